@@ -1,0 +1,73 @@
+#include "app/canvas_widget.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "app/pixels_image.h"
+
+namespace tessary {
+namespace {
+
+QPoint PixelAt(const QPointF& position) {
+  return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+}  // namespace
+
+CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWidget* parent)
+    : QWidget(parent), image_(WrapPixels(pixels)), handler_(std::move(handler)) {
+  setFixedSize(kCanvasWidth, kCanvasHeight);
+  setMouseTracking(true);
+  setCursor(Qt::ArrowCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void CanvasWidget::Report(CanvasEventKind kind, QPoint position, Qt::MouseButtons buttons) {
+  handler_(kind, position.x(), position.y(),
+           {buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton)});
+}
+
+void CanvasWidget::ReportOther() {
+  Report(CanvasEventKind::Other, mapFromGlobal(QCursor::pos()), QGuiApplication::mouseButtons());
+}
+
+void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
+  Report(CanvasEventKind::PointerMove, PixelAt(event->position()), event->buttons());
+}
+
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  clicks_.Press(event->button());
+  Report(CanvasEventKind::Other, PixelAt(event->position()), event->buttons());
+}
+
+// The second press of a double click starts a click like any other.
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint position = PixelAt(event->position());
+  const bool click = clicks_.Release(event->button(), rect().contains(position));
+  CanvasEventKind kind = CanvasEventKind::Other;
+  if (click && event->button() == Qt::LeftButton) kind = CanvasEventKind::LeftClick;
+  if (click && event->button() == Qt::RightButton) kind = CanvasEventKind::RightClick;
+  Report(kind, position, event->buttons());
+}
+
+void CanvasWidget::enterEvent(QEnterEvent* event) {
+  Report(CanvasEventKind::Other, PixelAt(event->position()), QGuiApplication::mouseButtons());
+}
+
+void CanvasWidget::leaveEvent(QEvent*) { ReportOther(); }
+
+void CanvasWidget::wheelEvent(QWheelEvent* event) {
+  Report(CanvasEventKind::Other, PixelAt(event->position()), event->buttons());
+}
+
+}  // namespace tessary

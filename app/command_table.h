@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QKeySequence>
+#include <array>
+#include <span>
+
+#include "picture/commands.h"
+
+namespace tessary {
+
+// A menu item, or a separator where label is null.
+struct MenuItem {
+  CommandId id;
+  const char* label;
+};
+
+struct Menu {
+  const char* title;
+  std::span<const MenuItem> items;
+};
+
+struct ToolbarButton {
+  CommandId id;
+  int icon;
+  const char* tooltip;
+};
+
+struct Shortcut {
+  QKeyCombination keys;
+  CommandId id;
+};
+
+// Left to right; a tab in a label puts the rest right-aligned as the shortcut text.
+std::span<const Menu> MenuTable();
+// Top to bottom.
+std::span<const ToolbarButton> ToolbarTable();
+std::span<const Shortcut> ShortcutTable();
+
+// Items whose check or radio mark the core sets.
+bool IsMarkedCommand(CommandId id);
+bool IsRadioCommand(CommandId id);
+
+}  // namespace tessary

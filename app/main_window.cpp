@@ -1,0 +1,187 @@
+#include "app/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/command_dispatch.h"
+#include "app/command_table.h"
+#include "app/icons.h"
+#include "picture/canvas_render.h"
+#include "tools/tool_handlers.h"
+
+namespace tessary {
+namespace {
+
+constexpr int kCanvasLeft = 30;
+constexpr int kPaletteTop = 385;
+constexpr int kPaletteColumns = 36;
+constexpr int kSwatchPitch = 17;
+constexpr int kColorFieldWidth = 16;
+constexpr int kCellFieldWidth = 170;
+constexpr int kToolbarMaxWidth = 30;
+
+}  // namespace
+
+MainWindow::MainWindow()
+    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+  setWindowTitle(QStringLiteral("Tessary painter 0.9c"));
+  setWindowIcon(WindowIcon());
+  setFixedSize(kWidth, kHeight);
+
+  auto* inner = new QWidget(this);
+  setCentralWidget(inner);
+  QtToolkit::Controls controls;
+  controls.window = this;
+  BuildCanvasAndPalette(inner, controls);
+  BuildMenus(controls);
+  BuildShortcuts();
+  BuildToolbar(inner);
+  QStatusBar* statusBar = BuildStatusBar(controls);
+  toolkit_ = std::make_unique<QtToolkit>(*session_.workspace, std::move(controls));
+
+  Workspace& workspace = *session_.workspace;
+  toolkit_->SetMark(CmdViewMixed, true);
+  PaintMixedSwatches(workspace.SwatchImage);
+  toolkit_->ShowSwatches();
+  toolkit_->SetMark(session_.editing.ActiveTool, true);
+  RedrawCanvas(workspace, *toolkit_);
+
+  colorTooltip_ = new ColorTooltip(this, statusBar);
+  // Every pointer movement over the window counts for the colour tooltip, buttons held or not.
+  setMouseTracking(true);
+  for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
+  qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::ShowCentred() {
+  const QRect screenArea = screen()->geometry();
+  const QSize outer = frameGeometry().size();
+  move(screenArea.left() + std::max(0, (screenArea.width() - outer.width()) / 2),
+       screenArea.top() + std::max(0, (screenArea.height() - outer.height()) / 2));
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls) {
+  Workspace& workspace = *session_.workspace;
+  controls.canvas = new CanvasWidget(
+      workspace.canvas,
+      [this](CanvasEventKind kind, int x, int y, MouseButtons held) {
+        HandleCanvasEvent({*session_.workspace, session_.editing, *toolkit_}, kind, x, y, held);
+      },
+      inner);
+  controls.canvas->setObjectName(QStringLiteral("canvas"));
+  controls.canvas->move(kCanvasLeft, 0);
+
+  const auto onPalette = [this](int buttonId, PaletteEventKind kind) {
+    HandlePaletteEvent({*session_.workspace, session_.editing, *toolkit_}, buttonId, kind);
+  };
+  for (int entry = 0; entry < kPaletteSize; ++entry) {
+    auto* button = new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, inner);
+    button->move((entry % kPaletteColumns) * kSwatchPitch,
+                 kPaletteTop + (entry / kPaletteColumns) * kSwatchPitch);
+    controls.palette.push_back(button);
+  }
+}
+
+void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
+  for (const Menu& menu : MenuTable()) {
+    QMenu* qmenu = menuBar()->addMenu(QString::fromUtf8(menu.title));
+    QActionGroup* radioGroup = nullptr;
+    for (const MenuItem& item : menu.items) {
+      if (!item.label) {
+        qmenu->addSeparator();
+        continue;
+      }
+      QAction* action = qmenu->addAction(QString::fromUtf8(item.label));
+      const CommandId id = item.id;
+      if (IsMarkedCommand(id)) {
+        action->setCheckable(true);
+        controls.markedItems[id] = action;
+      }
+      if (IsRadioCommand(id)) {
+        if (!radioGroup) radioGroup = new QActionGroup(qmenu);
+        radioGroup->addAction(action);
+      }
+      connect(action, &QAction::triggered, this, [this, action, id] {
+        // Qt flips a check mark by itself; only the command may set it.
+        if (action->isCheckable() && !action->actionGroup()) action->setChecked(!action->isChecked());
+        RunCommand(id);
+      });
+    }
+  }
+}
+
+void MainWindow::BuildShortcuts() {
+  for (const Shortcut& entry : ShortcutTable()) {
+    auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const CommandId id = entry.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
+  }
+}
+
+void MainWindow::BuildToolbar(QWidget* inner) {
+  auto* toolbar = new QToolBar(inner);
+  toolbar->setObjectName(QStringLiteral("toolbar"));
+  toolbar->setOrientation(Qt::Vertical);
+  toolbar->setMovable(false);
+  toolbar->setFloatable(false);
+  toolbar->setIconSize(QSize(16, 16));
+  toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  toolbar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
+  for (const ToolbarButton& button : ToolbarTable()) {
+    QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
+    action->setToolTip(QString::fromUtf8(button.tooltip));
+    const CommandId id = button.id;
+    connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  }
+  const QSize size = toolbar->sizeHint();
+  toolbar->setGeometry(0, 0, std::min(size.width(), kToolbarMaxWidth), size.height());
+}
+
+QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
+  auto* statusBar = new QStatusBar(this);
+  statusBar->setObjectName(QStringLiteral("statusBar"));
+  statusBar->setSizeGripEnabled(false);
+  statusBar->setFixedHeight(kStatusBarHeight);
+  setStatusBar(statusBar);
+
+  const Swatch& first = session_.workspace->SwatchImage[0];
+  for (int field = 0; field < 2; ++field) {
+    auto* swatchField = new SwatchField(first, statusBar);
+    swatchField->setGeometry(field * kColorFieldWidth, 0, kColorFieldWidth, kStatusBarHeight);
+    controls.colorFields[field] = swatchField;
+  }
+  controls.cellField = new QLabel(statusBar);
+  controls.cellField->setObjectName(QStringLiteral("cellField"));
+  controls.cellField->setGeometry(2 * kColorFieldWidth, 0, kCellFieldWidth, kStatusBarHeight);
+  controls.cellField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  return statusBar;
+}
+
+void MainWindow::RunCommand(int id) {
+  if (DispatchCommand(session_, *toolkit_, id) == AfterCommand::Quit) close();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const QPoint position = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    const int x = rect().contains(position) ? position.x() : -1;
+    colorTooltip_->UpdateColorTooltip(x, session_.editing.LeftColor, session_.editing.RightColor);
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace tessary

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app/color_tooltip.h"
+#include "app/qt_toolkit.h"
+#include "app/session.h"
+
+class QStatusBar;
+class QToolBar;
+
+namespace tessary {
+
+// The painter's one window: a fixed 640 x 480 frame with menus, toolbar, canvas, palette strip
+// and status bar. It wires Qt's events to the core and holds no picture logic.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 480;
+  static constexpr int kStatusBarHeight = 30;
+
+  MainWindow();
+  ~MainWindow() override;
+
+  // Shows the window in its normal state, centred on the screen, and activates it.
+  void ShowCentred();
+
+  Session& session() { return session_; }
+  QtToolkit& toolkit() { return *toolkit_; }
+  ColorTooltip& colorTooltip() { return *colorTooltip_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
+  void BuildMenus(QtToolkit::Controls& controls);
+  void BuildShortcuts();
+  void BuildToolbar(QWidget* inner);
+  QStatusBar* BuildStatusBar(QtToolkit::Controls& controls);
+  void RunCommand(int id);
+
+  Session session_;
+  std::unique_ptr<QtToolkit> toolkit_;
+  ColorTooltip* colorTooltip_ = nullptr;
+};
+
+}  // namespace tessary

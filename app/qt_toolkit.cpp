@@ -1,0 +1,61 @@
+#include "app/qt_toolkit.h"
+
+#include <QMessageBox>
+
+#include "app/file_dialog.h"
+
+namespace tessary {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+QtToolkit::QtToolkit(const Workspace& workspace, Controls controls)
+    : workspace_(workspace), controls_(std::move(controls)) {}
+
+bool QtToolkit::IsMarked(CommandId id) const {
+  const auto item = controls_.markedItems.find(id);
+  return item != controls_.markedItems.end() && item->second->isChecked();
+}
+
+void QtToolkit::SetMark(CommandId id, bool marked) {
+  const auto item = controls_.markedItems.find(id);
+  if (item != controls_.markedItems.end()) item->second->setChecked(marked);
+}
+
+void QtToolkit::ShowCanvas() { controls_.canvas->update(); }
+
+void QtToolkit::ShowSwatches() {
+  for (SwatchButton* button : controls_.palette) button->update();
+  for (SwatchField* field : controls_.colorFields) field->update();
+}
+
+void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
+  controls_.colorFields[field == ColorField::Left ? 0 : 1]->SetSwatch(workspace_.SwatchImage[index]);
+}
+
+void QtToolkit::ShowCellText(const std::string& text) {
+  controls_.cellField->setText(QString::fromStdString(text));
+}
+
+void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
+  // The core separates lines with CR LF; a Qt label wants a plain line feed.
+  QString shown = FromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+FileChoice QtToolkit::ChooseFileToOpen(const FileDialogRequest& request) {
+  return RunFileDialog(controls_.window, FileDialogKind::Open, request);
+}
+
+FileChoice QtToolkit::ChooseFileToSave(const FileDialogRequest& request) {
+  return RunFileDialog(controls_.window, FileDialogKind::Save, request);
+}
+
+}  // namespace tessary

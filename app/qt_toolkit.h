@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <array>
+#include <map>
+#include <vector>
+
+#include "app/canvas_widget.h"
+#include "app/swatch_field.h"
+#include "app/swatch_button.h"
+#include "picture/toolkit.h"
+#include "picture/workspace.h"
+
+namespace tessary {
+
+// The window services of the core, on the main window's widgets.
+class QtToolkit : public Toolkit {
+ public:
+  struct Controls {
+    QWidget* window = nullptr;
+    CanvasWidget* canvas = nullptr;
+    std::vector<SwatchButton*> palette;
+    std::array<SwatchField*, 2> colorFields{};
+    QLabel* cellField = nullptr;
+    std::map<CommandId, QAction*> markedItems;
+  };
+
+  QtToolkit(const Workspace& workspace, Controls controls);
+
+  bool IsMarked(CommandId id) const override;
+  void SetMark(CommandId id, bool marked) override;
+  void ShowCanvas() override;
+  void ShowSwatches() override;
+  void ShowColorField(ColorField field, PaletteIndex index) override;
+  void ShowCellText(const std::string& text) override;
+  void ShowMessage(std::string_view title, std::string_view text) override;
+  FileChoice ChooseFileToOpen(const FileDialogRequest& request) override;
+  FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
+
+ private:
+  const Workspace& workspace_;
+  Controls controls_;
+};
+
+}  // namespace tessary

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "picture/image.h"
+#include "picture/picture_model.h"
+#include "picture/swatches.h"
+#include "picture/toolkit.h"
+#include "picture/workspace.h"
+
+namespace tessary {
+
+inline constexpr Pixel kGridColor = PackPixel({127, 127, 127});
+inline constexpr Pixel kCursorBoxColor = PackPixel({255, 255, 255});
+
+// Every cell drawn as the swatch of its palette index.
+void ComposePicture(const PictureModel& model, const SwatchImages& swatches, CanvasPixels& composed);
+
+// The composed picture, the grid lines on the top and left edge of every cell when asked for,
+// and the cursor box on the cell under canvas pixel (pointerX, pointerY), clipped to the canvas.
+void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int pointerY,
+                CanvasPixels& canvas);
+
+// Recomposes the whole picture and repaints the whole canvas. The pointer is that of the canvas
+// event being handled; anything else redraws with the box on cell (0, 0).
+void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX = 0, int pointerY = 0);
+
+}  // namespace tessary

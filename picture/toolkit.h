@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "picture/commands.h"
+#include "picture/palette.h"
+
+namespace tessary {
+
+struct FileDialogRequest {
+  std::string title;
+  std::string defaultPath;  // split at its last separator into folder and file name
+  std::string filter;       // "label|pattern|label|pattern..."
+  int patternIndex = 0;     // 0-based pair pre-selected
+};
+
+struct FileChoice {
+  std::string path;  // empty when cancelled
+  int patternIndex = 0;
+};
+
+enum class ColorField { Left, Right };
+
+// The window services the core calls. The Qt shell implements it; tests use a fake.
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  // Check and radio marks of menu items; the Grid item's mark is the grid setting.
+  virtual bool IsMarked(CommandId id) const = 0;
+  virtual void SetMark(CommandId id, bool marked) = 0;
+
+  // The canvas pixels have changed and are to be shown.
+  virtual void ShowCanvas() = 0;
+  // The swatch images have been repainted: palette buttons and colour fields show them again.
+  virtual void ShowSwatches() = 0;
+
+  virtual void ShowColorField(ColorField field, PaletteIndex index) = 0;
+  virtual void ShowCellText(const std::string& text) = 0;
+
+  // Modal, OK button only.
+  virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+  virtual FileChoice ChooseFileToOpen(const FileDialogRequest& request) = 0;
+  virtual FileChoice ChooseFileToSave(const FileDialogRequest& request) = 0;
+};
+
+}  // namespace tessary
