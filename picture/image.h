@@ -42,6 +42,7 @@ struct Image {
     const int right = std::min(x + width, W);
     const int top = std::max(y, 0);
     const int bottom = std::min(y + height, H);
+    if (left >= right) return;
     for (int row = top; row < bottom; ++row) std::fill(Row(row) + left, Row(row) + right, color);
   }
 

@@ -1,0 +1,130 @@
+#include "picture/canvas_render.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "fake_toolkit.h"
+#include "picture/view_commands.h"
+
+namespace tessary {
+namespace {
+
+constexpr Pixel kWhite = PackPixel({255, 255, 255});
+
+class CanvasRenderTest : public testing::Test {
+ protected:
+  CanvasRenderTest() {
+    PaintMixedSwatches(workspace->SwatchImage);
+    for (int y = 0; y < kRows; ++y) {
+      for (int x = 0; x < kColumns; ++x) SetCell(workspace->model, x, y, (x * 7 + y * 3) % kPaletteSize);
+    }
+  }
+
+  Pixel CellColor(int px, int py) const {
+    return workspace->SwatchImage[workspace->model.CellAt(px / 16, py / 16)].At(px % 16, py % 16);
+  }
+
+  std::unique_ptr<Workspace> workspace = std::make_unique<Workspace>();
+  FakeToolkit toolkit;
+};
+
+TEST_F(CanvasRenderTest, EveryBlockOfTheComposedImageIsItsCellsSwatch) {
+  PaintZxSwatches(workspace->SwatchImage);
+  RedrawCanvas(*workspace, toolkit, 100, 100);
+  for (int py = 0; py < kCanvasHeight; ++py) {
+    for (int px = 0; px < kCanvasWidth; ++px) {
+      ASSERT_EQ(workspace->ComposedImage.At(px, py), CellColor(px, py)) << px << "," << py;
+    }
+  }
+  EXPECT_EQ(toolkit.canvasShows, 1);
+}
+
+struct GridCase {
+  int x;
+  int y;
+  bool onGrid;
+};
+
+class GridPixelTest : public CanvasRenderTest, public testing::WithParamInterface<GridCase> {};
+
+TEST_P(GridPixelTest, GridMarksTheTopAndLeftEdgeOfEveryCell) {
+  toolkit.SetMark(CmdGrid, true);
+  RedrawCanvas(*workspace, toolkit, 200, 200);  // cursor box well away from the probes
+  const auto [x, y, onGrid] = GetParam();
+  EXPECT_EQ(workspace->canvas.At(x, y), onGrid ? kGridColor : CellColor(x, y));
+  EXPECT_EQ(workspace->ComposedImage.At(x, y), CellColor(x, y)) << "composed image holds no grid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, GridPixelTest,
+                         testing::Values(GridCase{0, 0, true}, GridCase{511, 0, true},
+                                         GridCase{0, 383, true}, GridCase{511, 383, false},
+                                         GridCase{96, 370, true}, GridCase{100, 370, false},
+                                         GridCase{496, 5, true}, GridCase{5, 368, true},
+                                         GridCase{17, 17, false}));
+
+TEST_F(CanvasRenderTest, CursorBoxOutlinesTheHoveredCell) {
+  RedrawCanvas(*workspace, toolkit, 37, 50);  // cell (2, 3)
+  for (int py = 0; py < kCanvasHeight; ++py) {
+    for (int px = 0; px < kCanvasWidth; ++px) {
+      const bool inCell = px >= 32 && px < 48 && py >= 48 && py < 64;
+      const bool onEdge = inCell && (px == 32 || px == 47 || py == 48 || py == 63);
+      ASSERT_EQ(workspace->canvas.At(px, py), onEdge ? kWhite : CellColor(px, py)) << px << "," << py;
+    }
+  }
+  EXPECT_EQ(workspace->ComposedImage.At(32, 48), CellColor(32, 48));
+}
+
+struct ClipCase {
+  int pointerX;
+  int pointerY;
+  int marked;  // white pixels expected on the canvas
+};
+
+class CursorClipTest : public CanvasRenderTest, public testing::WithParamInterface<ClipCase> {};
+
+TEST_P(CursorClipTest, BoxOutsideTheCanvasIsClipped) {
+  FillPicture(workspace->model, 0);
+  RedrawCanvas(*workspace, toolkit, GetParam().pointerX, GetParam().pointerY);
+  EXPECT_EQ(std::ranges::count(workspace->canvas.pixels, kWhite), GetParam().marked);
+  if (GetParam().marked) {
+    EXPECT_EQ(workspace->canvas.At(0, 0), kWhite);
+    EXPECT_EQ(workspace->canvas.At(15, 15), kWhite);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, CursorClipTest,
+                         testing::Values(ClipCase{-5, 10, 60}, ClipCase{-20, 10, 0},
+                                         ClipCase{600, 10, 0}, ClipCase{10, -3, 60},
+                                         ClipCase{10, 400, 0}));
+
+TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
+  SetCell(workspace->model, 0, 0, 3);
+  ShowView(*workspace, toolkit, ViewMode::Zx);
+  EXPECT_TRUE(toolkit.IsMarked(CmdViewZx));
+  EXPECT_FALSE(toolkit.IsMarked(CmdViewMixed));
+  EXPECT_EQ(toolkit.swatchShows, 1);
+  EXPECT_EQ(toolkit.canvasShows, 1);
+  EXPECT_EQ(workspace->ComposedImage.At(0, 0), PackPixel({0, 0, 192}));
+  EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({192, 192, 0}));
+
+  ShowView(*workspace, toolkit, ViewMode::Mixed);
+  EXPECT_TRUE(toolkit.IsMarked(CmdViewMixed));
+  EXPECT_FALSE(toolkit.IsMarked(CmdViewZx));
+  EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({96, 96, 96}));
+}
+
+TEST_F(CanvasRenderTest, GridToggledTwiceGivesTheSameCanvas) {
+  RedrawCanvas(*workspace, toolkit);
+  const auto before = std::make_unique<CanvasPixels>(workspace->canvas);
+  ToggleGrid(*workspace, toolkit);
+  EXPECT_TRUE(toolkit.IsMarked(CmdGrid));
+  EXPECT_EQ(workspace->canvas.At(96, 370), kGridColor);
+  ToggleGrid(*workspace, toolkit);
+  EXPECT_FALSE(toolkit.IsMarked(CmdGrid));
+  EXPECT_EQ(workspace->canvas.pixels, before->pixels);
+  EXPECT_EQ(toolkit.canvasShows, 3);
+}
+
+}  // namespace
+}  // namespace tessary
