@@ -1,0 +1,126 @@
+// Saving never destroys the file it replaces and reports every failure.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "file_test_support.h"
+
+namespace tessary {
+namespace {
+
+using Messages = std::vector<FakeToolkit::Message>;
+
+constexpr std::array<const char*, 6> kExtensions = {"tsy", "atr", "scr", "bmp", "png", "tap"};
+
+Messages CannotWrite(const std::string& path) { return {{"File error", "cannot write\r\n" + path}}; }
+
+std::vector<std::string> FolderEntries(const TempDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+// Files may grow no larger than limit bytes while it lives; writes past it fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t limit) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved_;
+    small.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+class SafeSaveTest : public FileCommandsFixture, public testing::WithParamInterface<int> {
+ protected:
+  std::string Target(const std::string& stem) const {
+    return dir / (stem + "." + kExtensions[GetParam()]);
+  }
+};
+
+TEST_P(SafeSaveTest, AFullDiskIsReportedAndTheOldFileStays) {
+  PaintSample();
+  const std::string path = Target("pic");
+  const std::vector<std::uint8_t> old(500, 0xAB);
+  WriteBytes(path, old);
+  {
+    const FileSizeLimit limit(300);
+    EXPECT_EQ(Save(path, GetParam()), CannotWrite(path));
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{std::filesystem::path(path).filename().string()})
+      << "no temporary file is left";
+}
+
+TEST_P(SafeSaveTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
+  const std::string folder = Target("folder");
+  std::filesystem::create_directory(folder);
+  EXPECT_EQ(Save(folder, GetParam()), CannotWrite(folder));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  const std::string fifo = Target("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(Save(fifo, GetParam()), CannotWrite(fifo));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+TEST_P(SafeSaveTest, AReplacedFileKeepsItsPermissions) {
+  const std::string path = Target("kept");
+  WriteBytes(path, {1, 2, 3});
+  chmod(path.c_str(), 0640);
+  EXPECT_TRUE(Save(path, GetParam()).empty());
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_GT(info.st_size, 3);
+}
+
+TEST_P(SafeSaveTest, ALinkIsWrittenThroughAndStays) {
+  const std::string real = dir / "real-target";
+  WriteBytes(real, {1, 2, 3});
+  const std::string link = Target("link");
+  std::filesystem::create_symlink("real-target", link);
+  EXPECT_TRUE(Save(link, GetParam()).empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_GT(ReadBytes(real).size(), 3u);
+}
+
+TEST_P(SafeSaveTest, AFileTheUserMayNotWriteIsRefused) {
+  const std::string path = Target("readonly");
+  WriteBytes(path, {1, 2, 3});
+  chmod(path.c_str(), 0444);
+  // The folder itself is writable: only the file's own permission stands in the way.
+  chmod(dir.path().c_str(), 0777);
+  const auto refusedAsUser = [&] { return BecomeUnprivileged() && Save(path, GetParam()) == CannotWrite(path); };
+  EXPECT_EXIT(std::exit(refusedAsUser() ? 0 : 1), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_P(SafeSaveTest, ANewFileGetsTheUsualPermissions) {
+  const mode_t mask = umask(022);
+  EXPECT_TRUE(Save(dir / "fresh", GetParam()).empty());
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(Target("fresh").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SafeSaveTest, testing::Range(0, 6),
+                         [](const testing::TestParamInfo<int>& info) { return std::string(kExtensions[info.param]); });
+
+}  // namespace
+}  // namespace tessary
