@@ -1,0 +1,223 @@
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/color_tooltip.h"
+#include "app/command_dispatch.h"
+#include "app/swatch_field.h"
+#include "shell_test_support.h"
+
+namespace tessary {
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window = std::make_unique<MainWindow>();
+    window->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void cleanup() { window.reset(); }
+
+  void windowIsFixedAndTitled() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tessary painter 0.9c"));
+    QCOMPARE(window->size(), QSize(640, 480));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+    QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
+    QVERIFY(window->windowIcon().availableSizes().contains(QSize(16, 16)));
+  }
+
+  void menusHaveTheirLabelsInOrder() {
+    const QStringList expected = {
+        "File:New\tCtrl+N|Open\tCtrl+O|Save\tCtrl+S|-|Quit\tCtrl+Q",
+        "View:ZX|tsy|-|Grid",
+        "Draw:Undo\tCtrl+Z|-|Pen|Pick Color|Line|Fill|Circle",
+    };
+    QStringList actual;
+    for (QAction* menu : window->menuBar()->actions()) {
+      QStringList items;
+      for (QAction* item : menu->menu()->actions()) items << (item->isSeparator() ? "-" : item->text());
+      actual << menu->text() + ":" + items.join('|');
+    }
+    QCOMPARE(actual, expected);
+  }
+
+  void startMarksShowMixedViewNoGridAndPen() {
+    QVERIFY(MenuItem(*window, "tsy")->isChecked());
+    QVERIFY(!MenuItem(*window, "ZX")->isChecked());
+    QVERIFY(MenuItem(*window, "ZX")->actionGroup() && MenuItem(*window, "ZX")->actionGroup()->isExclusive());
+    QVERIFY(!MenuItem(*window, "Grid")->isChecked());
+    for (const char* tool : {"Pick Color", "Line", "Fill", "Circle"}) QVERIFY(!MenuItem(*window, tool)->isChecked());
+    QVERIFY(MenuItem(*window, "Pen")->isChecked());
+  }
+
+  void menuItemsMoveTheMarks() {
+    MenuItem(*window, "Grid")->trigger();
+    QVERIFY(MenuItem(*window, "Grid")->isChecked());
+    MenuItem(*window, "Grid")->trigger();
+    QVERIFY(!MenuItem(*window, "Grid")->isChecked());
+    MenuItem(*window, "Line")->trigger();
+    QVERIFY(MenuItem(*window, "Line")->isChecked());
+    QVERIFY(!MenuItem(*window, "Pen")->isChecked());
+    MenuItem(*window, "Line")->trigger();
+    QVERIFY2(MenuItem(*window, "Line")->isChecked(), "choosing the active tool keeps its mark");
+    QCOMPARE(window->session().editing.ActiveTool, CmdLine);
+    MenuItem(*window, "ZX")->trigger();
+    QVERIFY(MenuItem(*window, "ZX")->isChecked());
+    QVERIFY(!MenuItem(*window, "tsy")->isChecked());
+  }
+
+  void toolbarHasEightPlainButtonsInOrder() {
+    auto* toolbar = window->findChild<QToolBar*>("toolbar");
+    QVERIFY(toolbar);
+    QCOMPARE(toolbar->pos(), QPoint(0, 0));
+    QVERIFY(toolbar->width() <= 30);
+    QStringList tooltips;
+    for (QAction* action : toolbar->actions()) {
+      tooltips << action->toolTip();
+      QVERIFY(!action->isCheckable());
+      QVERIFY(!action->icon().isNull());
+    }
+    QCOMPARE(tooltips, QStringList({"Draw Line", "Draw Circle", "Pick Color", "Pen Tool", "Flood Fill",
+                                    "Undo", "view ZX", "view tsy"}));
+    const QList<QToolButton*> buttons = toolbar->findChildren<QToolButton*>();
+    QToolButton* pen = nullptr;
+    for (QToolButton* button : buttons) {
+      if (button->defaultAction() && button->defaultAction()->toolTip() == "Pen Tool") pen = button;
+    }
+    QVERIFY(pen);
+    MenuItem(*window, "Fill")->trigger();
+    QTest::mouseClick(pen, Qt::LeftButton);
+    QVERIFY(MenuItem(*window, "Pen")->isChecked());
+    QVERIFY(!pen->isChecked() && !pen->isDown());
+    for (QToolButton* button : buttons) {
+      if (button->isVisible()) QVERIFY(button->geometry().right() < 30);
+    }
+  }
+
+  void controlsSitWhereTheLayoutPutsThem() {
+    QWidget* inner = window->centralWidget();
+    QCOMPARE(inner->geometry().left(), 0);
+    QCOMPARE(inner->geometry().top(), window->menuBar()->height());
+    QCOMPARE(Canvas(*window)->geometry(), QRect(30, 0, 512, 384));
+    const QList<SwatchButton*> buttons = PaletteButtons(*window);
+    QCOMPARE(buttons.size(), 72);
+    for (int i = 0; i < 72; ++i) {
+      QCOMPARE(buttons[i]->geometry(), QRect((i % 36) * 17, 385 + (i / 36) * 17, 16, 16));
+      QCOMPARE(buttons[i]->toolTip(), QStringLiteral("color %1").arg(i));
+    }
+    QStatusBar* statusBar = window->statusBar();
+    QVERIFY(statusBar->height() >= 30);
+    QCOMPARE(statusBar->geometry().bottom(), window->height() - 1);
+    QCOMPARE(statusBar->width(), 640);
+    QVERIFY(inner->geometry().bottom() < statusBar->geometry().top());
+    QVERIFY(inner->height() >= 419);
+    const QList<SwatchField*> fields = statusBar->findChildren<SwatchField*>();
+    QCOMPARE(fields.size(), 2);
+    QCOMPARE(fields[0]->geometry().left(), 0);
+    QCOMPARE(fields[0]->width(), 16);
+    QCOMPARE(fields[1]->geometry().left(), 16);
+    auto* cellField = statusBar->findChild<QLabel*>("cellField");
+    QCOMPARE(cellField->geometry().left(), 32);
+    QCOMPARE(cellField->width(), 170);
+  }
+
+  void colorTooltipFollowsTheRule_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0 keeps") << 0 << "Right:71";
+    QTest::newRow("1") << 1 << "Left:12";
+    QTest::newRow("15") << 15 << "Left:12";
+    QTest::newRow("16 keeps") << 16 << "Right:71";
+    QTest::newRow("17") << 17 << "Right:71";
+    QTest::newRow("31") << 31 << "Right:71";
+    QTest::newRow("32 keeps") << 32 << "Right:71";
+    QTest::newRow("33") << 33 << "";
+    QTest::newRow("outside keeps") << -1 << "Right:71";
+  }
+  void colorTooltipFollowsTheRule() {
+    QFETCH(int, x);
+    QFETCH(QString, text);
+    ColorTooltip& tooltip = window->colorTooltip();
+    tooltip.UpdateColorTooltip(20, 12, 71);
+    QCOMPARE(tooltip.Text(), QStringLiteral("Right:71"));
+    tooltip.UpdateColorTooltip(x, 12, 71);
+    QCOMPARE(tooltip.Text(), text);
+  }
+
+  void pointerMovesUpdateTheTooltipWithTheCurrentColours() {
+    PaletteButtons(*window)[12]->setFocus();
+    Click(PaletteButtons(*window)[12], {4, 4});
+    Click(PaletteButtons(*window)[71], {4, 4}, Qt::RightButton);
+    QStatusBar* statusBar = window->statusBar();
+    QTest::mouseMove(statusBar, QPoint(5, 10));
+    QCOMPARE(window->colorTooltip().Text(), QStringLiteral("Left:12"));
+    QTest::mouseMove(statusBar, QPoint(20, 10));
+    QCOMPARE(window->colorTooltip().Text(), QStringLiteral("Right:71"));
+    // Over the canvas's two leftmost columns x is 30 and 31.
+    QTest::mouseMove(Canvas(*window), QPoint(1, 100));
+    QCOMPARE(window->colorTooltip().Text(), QStringLiteral("Right:71"));
+    QTest::mouseMove(Canvas(*window), QPoint(100, 100));
+    QCOMPARE(window->colorTooltip().Text(), QString());
+  }
+
+  void viewSwitchRepaintsPaletteAndCanvas() {
+    SwatchButton* three = PaletteButtons(*window)[3];
+    const QImage mixedButton = three->grab().toImage();
+    QCOMPARE(mixedButton.pixelColor(0, 0), QColor(96, 96, 96));
+    window->session().workspace->model.CellMap[0] = 3;
+    auto* toolbar = window->findChild<QToolBar*>("toolbar");
+    toolbar->actions()[6]->trigger();  // view ZX
+    const QImage zxButton = three->grab().toImage();
+    QCOMPARE(zxButton.pixelColor(0, 0), QColor(0, 0, 192));
+    QCOMPARE(zxButton.pixelColor(2, 0), QColor(192, 192, 0));
+    const QImage canvas = Canvas(*window)->grab().toImage();
+    QCOMPARE(canvas.pixelColor(2, 2), QColor(0, 0, 192));
+    QCOMPARE(canvas.pixelColor(2, 4), QColor(192, 192, 0));
+    QVERIFY(MenuItem(*window, "ZX")->isChecked());
+    toolbar->actions()[7]->trigger();  // view tsy
+    QCOMPARE(three->grab().toImage(), mixedButton);
+    QVERIFY(MenuItem(*window, "tsy")->isChecked());
+  }
+
+  void shortcutsActWhateverHasFocus() {
+    Click(PaletteButtons(*window)[20], {4, 4});
+    PaletteButtons(*window)[20]->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
+    Canvas(*window)->setFocus();
+    MenuItem(*window, "Fill")->trigger();
+    Click(PaletteButtons(*window)[5], {4, 4});
+    Click(Canvas(*window), {100, 100});
+    QCOMPARE(window->session().workspace->model.CellAt(7, 7), 5);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Z,
+                    Qt::ControlModifier);
+    QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
+  }
+
+  void quitClosesTheWindow() {
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+  }
+
+  void unknownCommandsAreIgnored() {
+    const auto before = window->session().workspace->model.CellMap;
+    for (int id : {-1, 7, 14, 99}) QCOMPARE(DispatchCommand(window->session(), window->toolkit(), id), AfterCommand::Continue);
+    QCOMPARE(window->session().workspace->model.CellMap, before);
+    QCOMPARE(DispatchCommand(window->session(), window->toolkit(), CmdQuit), AfterCommand::Quit);
+  }
+
+ private:
+  std::unique_ptr<MainWindow> window;
+};
+
+}  // namespace tessary
+
+QTEST_MAIN(tessary::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "app/canvas_widget.h"
+#include "app/main_window.h"
+#include "app/swatch_button.h"
+
+namespace tessary {
+
+inline CanvasWidget* Canvas(MainWindow& window) { return window.findChild<CanvasWidget*>("canvas"); }
+
+inline QList<SwatchButton*> PaletteButtons(MainWindow& window) {
+  return window.findChildren<SwatchButton*>();
+}
+
+// The menu item with exactly this label.
+inline QAction* MenuItem(MainWindow& window, const QString& label) {
+  for (QAction* menu : window.menuBar()->actions()) {
+    for (QAction* item : menu->menu()->actions()) {
+      if (item->text() == label) return item;
+    }
+  }
+  return nullptr;
+}
+
+// Sends a mouse event as Qt delivers it, with an explicit set of held buttons.
+inline void SendMouse(QWidget* widget, QEvent::Type type, QPoint position, Qt::MouseButton button,
+                      Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(position), widget->mapToGlobal(QPointF(position)), button, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+inline void Click(QWidget* widget, QPoint position, Qt::MouseButton button = Qt::LeftButton) {
+  SendMouse(widget, QEvent::MouseButtonPress, position, button, button);
+  SendMouse(widget, QEvent::MouseButtonRelease, position, button, Qt::NoButton);
+}
+
+// Answers the next modal message box with OK and returns its title and text.
+class MessageBoxCloser {
+ public:
+  MessageBoxCloser() {
+    QTimer::singleShot(0, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        title = box->windowTitle();
+        text = box->text();
+        buttons = box->buttons().size();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+  }
+  QString title;
+  QString text;
+  qsizetype buttons = 0;
+};
+
+}  // namespace tessary
