@@ -9,6 +9,7 @@ packages=(
   libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick pngcheck fuse-emulator-utils
+  python3 python3-xlib
   fonts-dejavu-core
 )
 

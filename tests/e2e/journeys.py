@@ -1,0 +1,339 @@
+"""A person's work with the painter, one journey per run:
+    journeys.py JOURNEY --binary PATH --artifacts DIR
+Exits 0 when the journey holds; on failure a screenshot is kept in DIR."""
+
+import argparse
+import os
+import sys
+import tempfile
+
+from painter import JourneyFailed, Painter, check, wait_until
+
+BLACK, WHITE, GRID = (0, 0, 0), (255, 255, 255), (127, 127, 127)
+
+# Attribute byte of each palette entry, and the ZX colour rule: the oracle for the swatches.
+ATTRIBUTES = [
+    0x00, 0x40, 0x07, 0x0E, 0x15, 0x1C, 0x47, 0x4E, 0x55, 0x5C, 0x3F, 0x7F,
+    0x02, 0x42, 0x12, 0x52, 0x17, 0x1E, 0x57, 0x5E, 0x56, 0x16, 0x06, 0x14,
+    0x46, 0x54, 0x36, 0x37, 0x76, 0x77, 0x26, 0x66, 0x04, 0x44, 0x24, 0x64,
+    0x27, 0x2E, 0x67, 0x6E, 0x65, 0x25, 0x05, 0x0C, 0x45, 0x4C, 0x2D, 0x2F,
+    0x6D, 0x6F, 0x0D, 0x4D, 0x01, 0x41, 0x09, 0x49, 0x0F, 0x1D, 0x4F, 0x5D,
+    0x4B, 0x0B, 0x03, 0x0A, 0x43, 0x4A, 0x1B, 0x1F, 0x5B, 0x5F, 0x13, 0x53,
+]
+
+
+def zx_colour(code):
+    level = 255 if code & 0x40 else 192
+    return (level if code & 2 else 0, level if code & 4 else 0, level if code & 1 else 0)
+
+
+def ink(entry):
+    return zx_colour(ATTRIBUTES[entry] & 0x47)
+
+
+def paper(entry):
+    a = ATTRIBUTES[entry]
+    return zx_colour((a & 0x40) | ((a & 0x38) >> 3))
+
+
+def mixed(entry):
+    return tuple((i + p) // 2 for i, p in zip(ink(entry), paper(entry)))
+
+
+def cell_centre(x, y):
+    return x * 16 + 8, y * 16 + 8
+
+
+def cell_colour(painter, x, y, shot=None):
+    """The colour inside a cell, clear of the cursor box's outline."""
+    return painter.canvas_pixel(x * 16 + 5, y * 16 + 5, shot)
+
+
+def wait_cell(painter, x, y, colour, what):
+    painter.wait_canvas_pixel(x * 16 + 5, y * 16 + 5, colour, what)
+
+
+def without_boxes(canvas, cells):
+    """The canvas rows with the cells a cursor box may stand on blanked out."""
+    rows = [list(row) for row in canvas]
+    for bx, by in cells:
+        for y in range(by * 16, by * 16 + 16):
+            for x in range(bx * 16, bx * 16 + 16):
+                rows[y][x] = None
+    return rows
+
+
+def read_rgb_image(path):
+    """Decodes a PNG or BMP with ImageMagick into rows of RGB triples."""
+    import subprocess
+    data = subprocess.run(["/usr/bin/convert", path, "-depth", "8", "rgb:-"], capture_output=True,
+                          check=True, timeout=30).stdout
+    check(len(data) == 512 * 384 * 3, f"{path} decodes to {len(data)} bytes")
+    return [[tuple(data[(y * 512 + x) * 3:(y * 512 + x) * 3 + 3]) for x in range(512)]
+            for y in range(384)]
+
+
+def same_except_box(image, canvas, *box_cells):
+    a, b = without_boxes(image, box_cells), without_boxes(canvas, box_cells)
+    return a == b
+
+
+def choose_left(painter, entry):
+    painter.click_palette(entry)
+    wait_until(lambda: painter.colour_field(0) == mixed(entry), f"left colour {entry}")
+
+
+def choose_right(painter, entry):
+    painter.click_palette(entry, button=3)
+    wait_until(lambda: painter.colour_field(1) == mixed(entry), f"right colour {entry}")
+
+
+# Toolbar buttons from the top.
+LINE, CIRCLE, PICK, PEN, FILL, UNDO, VIEW_ZX, VIEW_TSY = range(8)
+# Menus and their items, separators not counted.
+FILE_MENU, VIEW_MENU, DRAW_MENU = range(3)
+SAVE_PATTERNS = ["tsy", "atr", "scr", "bmp", "png", "tap"]
+SAVE_SIZES = {"tsy": 768, "atr": 768, "scr": 6912, "bmp": 589878, "tap": 944}
+
+
+def file_dialog(painter, title, name, pattern):
+    """Types name into the real Qt file dialog, picks the pattern-th file type and accepts."""
+    painter.focus_dialog(title)
+    painter.key("ctrl+a")
+    painter.xdotool("type", "--delay", "5", name)
+    painter.key("Tab")  # from the file name to the file type box
+    painter.key("Home")
+    for _ in range(pattern):
+        painter.key("Down")
+    painter.key("Return")
+    wait_until(lambda: not painter.window_exists("^" + title + "$"), "the dialog to close")
+
+
+def save_as(painter, name, pattern):
+    painter.window_key("ctrl+s")
+    file_dialog(painter, "Please choose file to save", name, pattern)
+    path = os.path.join(painter.workdir, name + "." + SAVE_PATTERNS[pattern])
+    expected = SAVE_SIZES.get(SAVE_PATTERNS[pattern])
+    wait_until(lambda: os.path.exists(path) and (expected is None or os.path.getsize(path) == expected)
+               and os.path.getsize(path) > 0, f"{path} to be written")
+    return path
+
+
+def open_file(painter, name, pattern):
+    painter.window_key("ctrl+o")
+    file_dialog(painter, "Please choose file to load", name, pattern)
+
+
+def dismiss_message(painter, title):
+    painter.focus_dialog(title)
+    painter.key("Return")
+    wait_until(lambda: not painter.window_exists("^" + title + "$"), f"the {title} box to close")
+
+
+# --- journeys ------------------------------------------------------------------------------
+
+def journey_start(painter):
+    check(painter.window_size == (640, 480), f"inner size {painter.window_size}")
+    hints = painter.size_hints(painter.window)
+    check(hints == (640, 480, 640, 480), f"size hints {hints}: the window must not resize")
+    shot = painter.shot()
+    canvas = painter.canvas(shot)
+    for y in range(384):
+        for x in range(512):
+            on_box = x < 16 and y < 16 and (x in (0, 15) or y in (0, 15))
+            check(canvas[y][x] == (WHITE if on_box else BLACK), f"start canvas pixel ({x}, {y})")
+    for entry in range(72):
+        x, y = painter.palette_centre(entry)
+        check(shot.pixel(x, y) == mixed(entry), f"palette button {entry + 1} shows {shot.pixel(x, y)}")
+    check(painter.colour_field(0, shot) == BLACK and painter.colour_field(1, shot) == BLACK,
+          "both colour fields show swatch 0")
+
+
+def journey_colours(painter):
+    choose_left(painter, 20)
+    choose_right(painter, 40)
+    shot = painter.shot()
+    check(painter.colour_field(0, shot) == (255, 127, 0), "left field shows entry 20")
+    check(painter.colour_field(1, shot) == (0, 255, 127), "right field shows entry 40")
+
+
+def journey_pen(painter):
+    choose_left(painter, 11)
+    choose_right(painter, 12)
+    painter.press_canvas(*cell_centre(2, 2))
+    for x in (3, 4, 5):
+        painter.move_canvas(*cell_centre(x, 2))
+    painter.release()
+    painter.press_canvas(*cell_centre(2, 6), button=3)
+    painter.move_canvas(*cell_centre(3, 7))
+    painter.release(3)
+    painter.click_canvas(*cell_centre(9, 9))
+    painter.click_canvas(*cell_centre(10, 9), button=3)
+    painter.move_canvas(*cell_centre(20, 20))
+    wait_cell(painter, 10, 9, mixed(12), "the right click")
+    shot = painter.shot()
+    # A press alone paints nothing: the cells are those of the moves and the clicks.
+    for cell in [(3, 2), (4, 2), (5, 2), (9, 9)]:
+        check(cell_colour(painter, *cell, shot) == WHITE, f"cell {cell} painted with the left colour")
+    for cell in [(3, 7), (10, 9)]:
+        check(cell_colour(painter, *cell, shot) == mixed(12), f"cell {cell} painted with the right colour")
+    for cell in [(2, 2), (2, 6), (6, 2), (3, 6), (2, 7), (20, 20)]:
+        check(cell_colour(painter, *cell, shot) == BLACK, f"cell {cell} left alone")
+
+
+def journey_shapes(painter):
+    choose_left(painter, 11)
+    painter.toolbar(LINE)
+    painter.click_canvas(*cell_centre(1, 1))
+    painter.move_canvas(*cell_centre(9, 5))
+    wait_cell(painter, 5, 3, WHITE, "the line preview")
+    painter.save_shot("line-preview")
+    painter.click_canvas(*cell_centre(9, 5))
+    path = save_as(painter, "line", 0)
+    cells = open(path, "rb").read()
+    line = {(1, 1), (2, 1), (3, 2), (4, 2), (5, 3), (6, 3), (7, 4), (8, 4), (9, 5)}
+    painted = {(i % 32, i // 32) for i, b in enumerate(cells) if b == 11}
+    check(painted == line, f"saved line cells {sorted(painted)}")
+    painter.window_key("ctrl+z")
+    wait_cell(painter, 5, 3, BLACK, "the undo of the line")
+
+    painter.toolbar(CIRCLE)
+    painter.click_canvas(*cell_centre(16, 12))
+    painter.move_canvas(*cell_centre(19, 16))
+    wait_cell(painter, 21, 12, WHITE, "the circle preview")
+    painter.save_shot("circle-preview")
+    painter.click_canvas(*cell_centre(19, 16))
+    path = save_as(painter, "circle", 0)
+    painted = {(i % 32, i // 32) for i, b in enumerate(open(path, "rb").read()) if b == 11}
+    check(len(painted) == 24 and (21, 12) in painted and (16, 17) in painted, f"saved circle {sorted(painted)}")
+    painter.window_key("ctrl+z")
+    wait_cell(painter, 21, 12, BLACK, "the undo of the circle")
+
+
+def journey_fill(painter):
+    choose_left(painter, 20)
+    painter.toolbar(FILL)
+    painter.click_canvas(*cell_centre(7, 7))
+    painter.move_canvas(*cell_centre(30, 20))
+    wait_cell(painter, 0, 23, mixed(20), "the fill")
+    before = painter.canvas()
+    painter.click_canvas(*cell_centre(30, 20))
+    painter.find_window("^Fill$")
+    painter.save_shot("fill-refused")
+    dismiss_message(painter, "Fill")
+    painter.toolbar(VIEW_TSY)  # a redraw, to see that the picture is unchanged
+    painter.wait_canvas_pixel(0, 0, WHITE, "the redraw")
+    check(same_except_box(painter.canvas(), before, (0, 0), (30, 20)), "a refused fill changes nothing")
+
+
+def journey_views(painter):
+    choose_left(painter, 3)
+    painter.click_canvas(*cell_centre(4, 4))
+    painter.toolbar(VIEW_TSY)
+    wait_cell(painter, 4, 4, mixed(3), "the painted cell")
+    mixed_canvas = painter.canvas()
+    painter.toolbar(VIEW_ZX)
+    wait_until(lambda: painter.canvas_pixel(64, 64) == paper(3), "the ZX view")
+    shot = painter.shot()
+    for dx in range(16):
+        for dy in range(16):
+            expected = ink(3) if (dx // 2 + dy // 2) % 2 else paper(3)
+            check(painter.canvas_pixel(64 + dx, 64 + dy, shot) == expected, f"ZX chequer at ({dx}, {dy})")
+    painter.toolbar(VIEW_TSY)
+    wait_until(lambda: painter.canvas() == mixed_canvas, "the mixed view to come back unchanged")
+    painter.menu(VIEW_MENU, 2)  # Grid
+    wait_until(lambda: painter.canvas_pixel(96, 370) == GRID, "the grid")
+    shot = painter.shot()
+    check(painter.canvas_pixel(100, 370, shot) != GRID and painter.canvas_pixel(511, 383, shot) == BLACK,
+          "the grid marks only the top and left edge of each cell")
+    painter.menu(VIEW_MENU, 2)
+    wait_until(lambda: painter.canvas() == mixed_canvas, "the grid toggled twice to leave the canvas as it was")
+
+
+def journey_files(painter):
+    choose_left(painter, 57)
+    painter.click_canvas(*cell_centre(0, 5))
+    choose_left(painter, 3)
+    painter.click_canvas(*cell_centre(31, 23))
+    painter.click_canvas(*cell_centre(12, 8))
+    painter.toolbar(VIEW_ZX)  # a command: the box goes to cell (0, 0)
+    wait_cell(painter, 12, 8, paper(3), "the ZX view")
+    zx_canvas = painter.canvas()
+    paths = {ext: save_as(painter, "pic", k) for k, ext in enumerate(SAVE_PATTERNS)}
+    check(same_except_box(read_rgb_image(paths["png"]), zx_canvas, (0, 0)), "the PNG shows the ZX canvas")
+    check(same_except_box(read_rgb_image(paths["bmp"]), zx_canvas, (0, 0)), "the BMP shows the ZX canvas")
+    painter.toolbar(VIEW_TSY)
+    wait_cell(painter, 12, 8, mixed(3), "the mixed view")
+    mixed_canvas = painter.canvas()
+    png = save_as(painter, "mixed", 4)
+    check(same_except_box(read_rgb_image(png), mixed_canvas, (0, 0)), "the PNG shows the mixed canvas")
+    cells = open(paths["tsy"], "rb").read()
+    check(cells[5 * 32] == 57 and cells[8 * 32 + 12] == 3 and cells[767] == 3, "the .tsy cells")
+    attributes = open(paths["atr"], "rb").read()
+    check(attributes[8 * 32 + 12] == 0x0E, "the .atr bytes")
+    check(open(paths["scr"], "rb").read()[6144:] == attributes, "the .scr attributes")
+    check(open(paths["tap"], "rb").read()[175:943] == attributes, "the .tap attributes")
+
+    for name, pattern in (("pic.tsy", 0), ("pic.atr", 1)):
+        choose_left(painter, 0)
+        painter.window_key("ctrl+n")
+        wait_cell(painter, 12, 8, BLACK, "New")
+        open_file(painter, name, pattern)
+        wait_cell(painter, 12, 8, mixed(3), f"{name} to load")
+        check(same_except_box(painter.canvas(), mixed_canvas, (0, 0)), f"{name} shows the picture")
+
+    with open(os.path.join(painter.workdir, "short.tsy"), "wb") as short:
+        short.write(bytes(767))
+    open_file(painter, "short.tsy", 0)
+    painter.find_window("^File size$")
+    painter.save_shot("wrong-size")
+    dismiss_message(painter, "File size")
+
+
+def quit_with(painter, how):
+    choose_left(painter, 11)
+    painter.click_canvas(*cell_centre(3, 3))  # an unsaved edit
+    painter.toolbar(LINE)
+    painter.click_canvas(*cell_centre(5, 5))
+    painter.move_canvas(*cell_centre(9, 9))  # a pending line
+    wait_cell(painter, 7, 7, WHITE, "the line preview")
+    how(painter)
+    code = painter.wait_for_exit()
+    check(code == 0, f"exit code {code}")
+
+
+def journey_quit(painter):
+    quit_with(painter, lambda p: p.window_key("ctrl+q"))
+    painter.start()
+    quit_with(painter, lambda p: p.menu(FILE_MENU, 3))
+    painter.start()
+    quit_with(painter, lambda p: p.request_close())
+
+
+JOURNEYS = {name[len("journey_"):]: f for name, f in globals().items() if name.startswith("journey_")}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("journey", choices=sorted(JOURNEYS))
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--artifacts", required=True)
+    args = parser.parse_args()
+    artifacts = os.path.join(args.artifacts, args.journey)
+    with tempfile.TemporaryDirectory(prefix="painter-e2e-") as workdir:
+        painter = Painter(os.path.abspath(args.binary), workdir, artifacts)
+        try:
+            painter.start()
+            JOURNEYS[args.journey](painter)
+        except JourneyFailed as failure:
+            painter.save_shot("failure")
+            print(f"{args.journey}: {failure} (screenshot in {artifacts})", file=sys.stderr)
+            return 1
+        finally:
+            painter.close()
+    print(f"{args.journey}: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
