@@ -216,6 +216,7 @@ def journey_fill(painter):
     painter.click_canvas(*cell_centre(7, 7))
     painter.move_canvas(*cell_centre(30, 20))
     wait_cell(painter, 0, 23, mixed(20), "the fill")
+    painter.wait_canvas_pixel(30 * 16, 20 * 16, WHITE, "the cursor box to follow the pointer")
     before = painter.canvas()
     painter.click_canvas(*cell_centre(30, 20))
     painter.find_window("^Fill$")
