@@ -49,7 +49,9 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click starts a click like any other.
-void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint position = PixelAt(event->position());
@@ -64,7 +66,9 @@ void CanvasWidget::enterEvent(QEnterEvent* event) {
   Report(CanvasEventKind::Other, PixelAt(event->position()), QGuiApplication::mouseButtons());
 }
 
-void CanvasWidget::leaveEvent(QEvent*) { ReportOther(); }
+void CanvasWidget::leaveEvent(QEvent*) {
+  ReportOther();
+}
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
   Report(CanvasEventKind::Other, PixelAt(event->position()), event->buttons());

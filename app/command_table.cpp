@@ -29,10 +29,10 @@ constexpr std::array kMenus = {
 };
 
 constexpr std::array kToolbar = {
-    ToolbarButton{CmdLine, 203, "Draw Line"},   ToolbarButton{CmdCircle, 204, "Draw Circle"},
+    ToolbarButton{CmdLine, 203, "Draw Line"},       ToolbarButton{CmdCircle, 204, "Draw Circle"},
     ToolbarButton{CmdPickColor, 201, "Pick Color"}, ToolbarButton{CmdPen, 202, "Pen Tool"},
-    ToolbarButton{CmdFill, 200, "Flood Fill"},  ToolbarButton{CmdUndo, 205, "Undo"},
-    ToolbarButton{CmdViewZx, 206, "view ZX"},   ToolbarButton{CmdViewMixed, 207, "view tsy"},
+    ToolbarButton{CmdFill, 200, "Flood Fill"},      ToolbarButton{CmdUndo, 205, "Undo"},
+    ToolbarButton{CmdViewZx, 206, "view ZX"},       ToolbarButton{CmdViewMixed, 207, "view tsy"},
 };
 
 constexpr std::array kShortcuts = {
@@ -43,11 +43,21 @@ constexpr std::array kShortcuts = {
 
 }  // namespace
 
-std::span<const Menu> MenuTable() { return kMenus; }
-std::span<const ToolbarButton> ToolbarTable() { return kToolbar; }
-std::span<const Shortcut> ShortcutTable() { return kShortcuts; }
+std::span<const Menu> MenuTable() {
+  return kMenus;
+}
+std::span<const ToolbarButton> ToolbarTable() {
+  return kToolbar;
+}
+std::span<const Shortcut> ShortcutTable() {
+  return kShortcuts;
+}
 
-bool IsMarkedCommand(CommandId id) { return IsToolCommand(id) || id == CmdGrid || IsRadioCommand(id); }
-bool IsRadioCommand(CommandId id) { return id == CmdViewZx || id == CmdViewMixed; }
+bool IsMarkedCommand(CommandId id) {
+  return IsToolCommand(id) || id == CmdGrid || IsRadioCommand(id);
+}
+bool IsRadioCommand(CommandId id) {
+  return id == CmdViewZx || id == CmdViewMixed;
+}
 
 }  // namespace tessary

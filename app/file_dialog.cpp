@@ -24,7 +24,8 @@ FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogR
   QFileDialog dialog(parent, QString::fromStdString(request.title), defaultPath.left(slash + 1));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
+                                                    : QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QStringList filters = NameFilters(request.filter);
   dialog.setNameFilters(filters);
@@ -34,7 +35,8 @@ FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogR
   dialog.selectFile(defaultPath.mid(slash + 1));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-  return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(), pattern < 0 ? 0 : pattern};
+  return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
+          pattern < 0 ? 0 : pattern};
 }
 
 }  // namespace tessary

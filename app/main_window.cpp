@@ -60,7 +60,9 @@ MainWindow::MainWindow()
   qApp->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+}
 
 void MainWindow::ShowCentred() {
   const QRect screenArea = screen()->geometry();
@@ -115,7 +117,8 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       }
       connect(action, &QAction::triggered, this, [this, action, id] {
         // Qt flips a check mark by itself; only the command may set it.
-        if (action->isCheckable() && !action->actionGroup()) action->setChecked(!action->isChecked());
+        if (action->isCheckable() && !action->actionGroup())
+          action->setChecked(!action->isChecked());
         RunCommand(id);
       });
     }
@@ -177,7 +180,8 @@ void MainWindow::RunCommand(int id) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
-    const QPoint position = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    const QPoint position =
+        mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
     const int x = rect().contains(position) ? position.x() : -1;
     colorTooltip_->UpdateColorTooltip(x, session_.editing.LeftColor, session_.editing.RightColor);
   }

@@ -26,7 +26,9 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
   if (item != controls_.markedItems.end()) item->second->setChecked(marked);
 }
 
-void QtToolkit::ShowCanvas() { controls_.canvas->update(); }
+void QtToolkit::ShowCanvas() {
+  controls_.canvas->update();
+}
 
 void QtToolkit::ShowSwatches() {
   for (SwatchButton* button : controls_.palette) button->update();
@@ -34,7 +36,8 @@ void QtToolkit::ShowSwatches() {
 }
 
 void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
-  controls_.colorFields[field == ColorField::Left ? 0 : 1]->SetSwatch(workspace_.SwatchImage[index]);
+  controls_.colorFields[field == ColorField::Left ? 0 : 1]->SetSwatch(
+      workspace_.SwatchImage[index]);
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/canvas_widget.h"
-#include "app/swatch_field.h"
 #include "app/swatch_button.h"
+#include "app/swatch_field.h"
 #include "picture/toolkit.h"
 #include "picture/workspace.h"
 

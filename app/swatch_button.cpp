@@ -9,7 +9,10 @@ namespace tessary {
 
 SwatchButton::SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler,
                            QWidget* parent)
-    : QWidget(parent), buttonId_(buttonId), image_(WrapPixels(swatch)), handler_(std::move(handler)) {
+    : QWidget(parent),
+      buttonId_(buttonId),
+      image_(WrapPixels(swatch)),
+      handler_(std::move(handler)) {
   setFixedSize(Swatch::kWidth, Swatch::kHeight);
   setToolTip(QStringLiteral("color %1").arg(buttonId - 1));
 }
@@ -19,7 +22,9 @@ void SwatchButton::paintEvent(QPaintEvent*) {
   painter.drawImage(0, 0, image_);
 }
 
-void SwatchButton::mousePressEvent(QMouseEvent* event) { clicks_.Press(event->button()); }
+void SwatchButton::mousePressEvent(QMouseEvent* event) {
+  clicks_.Press(event->button());
+}
 
 // A double click is no second click on a palette button.
 void SwatchButton::mouseDoubleClickEvent(QMouseEvent*) {

@@ -18,7 +18,8 @@ void SwatchField::SetSwatch(const Swatch& swatch) {
 void SwatchField::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter painter(this);
-  painter.drawImage(width() - Swatch::kWidth, (height() - Swatch::kHeight) / 2, WrapPixels(*swatch_));
+  painter.drawImage(width() - Swatch::kWidth, (height() - Swatch::kHeight) / 2,
+                    WrapPixels(*swatch_));
 }
 
 }  // namespace tessary

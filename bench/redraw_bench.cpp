@@ -34,7 +34,8 @@ class BenchToolkit : public Toolkit {
 std::unique_ptr<Workspace> SampleWorkspace() {
   auto workspace = std::make_unique<Workspace>();
   PaintZxSwatches(workspace->SwatchImage);
-  for (int i = 0; i < kCellCount; ++i) SetCell(workspace->model, i % kColumns, i / kColumns, (i * 7) % kPaletteSize);
+  for (int i = 0; i < kCellCount; ++i)
+    SetCell(workspace->model, i % kColumns, i / kColumns, (i * 7) % kPaletteSize);
   return workspace;
 }
 
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
   tessary::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double copy = reporter.times["PlainCopyBench"];
-  for (const char* name : {"RedrawCanvasBench/grid:0", "RedrawCanvasBench/grid:1", "LinePreviewMoveBench"}) {
+  for (const char* name :
+       {"RedrawCanvasBench/grid:0", "RedrawCanvasBench/grid:1", "LinePreviewMoveBench"}) {
     if (copy > 0 && reporter.times.count(name)) {
       std::cout << name << " / plain copy of " << tessary::kRedrawBytes
                 << " bytes: " << reporter.times[name] / copy << "\n";

@@ -12,6 +12,8 @@ std::string WorkingDirectory() {
   return directory;
 }
 
-FileState MakeFileState() { return {0, 0, WorkingDirectory()}; }
+FileState MakeFileState() {
+  return {0, 0, WorkingDirectory()};
+}
 
 }  // namespace tessary

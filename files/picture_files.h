@@ -8,8 +8,8 @@ namespace tessary {
 
 enum class ReadResult {
   Ok,
-  CannotRead,   // not opened, or fewer than 768 bytes read
-  NotTsyFile,   // a byte names no palette entry
+  CannotRead,  // not opened, or fewer than 768 bytes read
+  NotTsyFile,  // a byte names no palette entry
 };
 
 // Size in bytes of a regular file; negative for a missing file, a directory or anything else

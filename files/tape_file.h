@@ -19,7 +19,8 @@ extern const std::array<std::uint8_t, kTapeLoaderSize> TapeLoaderBlocks;
 // Header of the CODE block "screen": 768 bytes at 22528.
 extern const std::array<std::uint8_t, kTapeCodeHeaderSize> TapeCodeHeader;
 
-std::array<std::uint8_t, kTapFileSize> EncodeTap(std::span<const std::uint8_t, kCellCount> attributes);
+std::array<std::uint8_t, kTapFileSize> EncodeTap(
+    std::span<const std::uint8_t, kCellCount> attributes);
 bool WriteTapFile(const std::string& path, const PictureModel& model);
 
 }  // namespace tessary

@@ -25,7 +25,8 @@ void DrawCursorBox(int left, int top, CanvasPixels& canvas) {
 
 }  // namespace
 
-void ComposePicture(const PictureModel& model, const SwatchImages& swatches, CanvasPixels& composed) {
+void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
+                    CanvasPixels& composed) {
   for (int cellY = 0; cellY < kRows; ++cellY) {
     for (int cellX = 0; cellX < kColumns; ++cellX) {
       const Swatch& swatch = swatches[model.CellAt(cellX, cellY)];

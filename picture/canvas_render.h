@@ -12,7 +12,8 @@ inline constexpr Pixel kGridColor = PackPixel({127, 127, 127});
 inline constexpr Pixel kCursorBoxColor = PackPixel({255, 255, 255});
 
 // Every cell drawn as the swatch of its palette index.
-void ComposePicture(const PictureModel& model, const SwatchImages& swatches, CanvasPixels& composed);
+void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
+                    CanvasPixels& composed);
 
 // The composed picture, the grid lines on the top and left edge of every cell when asked for,
 // and the cursor box on the cell under canvas pixel (pointerX, pointerY), clipped to the canvas.

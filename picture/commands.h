@@ -27,6 +27,8 @@ constexpr std::optional<CommandId> CommandFromId(int id) {
   return static_cast<CommandId>(id);
 }
 
-constexpr bool IsToolCommand(CommandId id) { return id >= CmdPen && id <= CmdCircle; }
+constexpr bool IsToolCommand(CommandId id) {
+  return id >= CmdPen && id <= CmdCircle;
+}
 
 }  // namespace tessary

@@ -19,10 +19,16 @@ struct CellPos {
 // (-1, -1) stands for "no cell".
 inline constexpr CellPos kNoCell{-1, -1};
 
-constexpr bool IsInGrid(int x, int y) { return x >= 0 && x < kColumns && y >= 0 && y < kRows; }
-constexpr bool IsInGrid(CellPos cell) { return IsInGrid(cell.x, cell.y); }
+constexpr bool IsInGrid(int x, int y) {
+  return x >= 0 && x < kColumns && y >= 0 && y < kRows;
+}
+constexpr bool IsInGrid(CellPos cell) {
+  return IsInGrid(cell.x, cell.y);
+}
 
 // Canvas pixel to cell; the quotient truncates toward zero, so -15..-1 fall in cell 0.
-constexpr int PixelToCell(int pixel) { return pixel / kCellPixels; }
+constexpr int PixelToCell(int pixel) {
+  return pixel / kCellPixels;
+}
 
 }  // namespace tessary

@@ -30,7 +30,9 @@ void FillPicture(PictureModel& model, PaletteIndex index) {
   std::ranges::fill(model.Cells(), index);
 }
 
-void TakeUndoSnapshot(PictureModel& model) { std::ranges::copy(model.Cells(), model.UndoMap.begin()); }
+void TakeUndoSnapshot(PictureModel& model) {
+  std::ranges::copy(model.Cells(), model.UndoMap.begin());
+}
 
 void RestoreUndoSnapshot(PictureModel& model) {
   for (int i = 0; i < kCellCount; ++i) {

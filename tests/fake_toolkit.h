@@ -33,12 +33,8 @@ class FakeToolkit : public Toolkit {
   void ShowMessage(std::string_view title, std::string_view text) override {
     messages.push_back({std::string(title), std::string(text)});
   }
-  FileChoice ChooseFileToOpen(const FileDialogRequest& request) override {
-    return Answer(request);
-  }
-  FileChoice ChooseFileToSave(const FileDialogRequest& request) override {
-    return Answer(request);
-  }
+  FileChoice ChooseFileToOpen(const FileDialogRequest& request) override { return Answer(request); }
+  FileChoice ChooseFileToSave(const FileDialogRequest& request) override { return Answer(request); }
 
   // The next dialog returns this; an empty path is a cancel.
   void QueueDialogAnswer(std::string path, int patternIndex) {

@@ -14,7 +14,9 @@ struct Pointer {
   int y;
 };
 
-PictureModel& Model(ToolContext& context) { return context.workspace.model; }
+PictureModel& Model(ToolContext& context) {
+  return context.workspace.model;
+}
 
 void Redraw(ToolContext& context, Pointer pointer) {
   RedrawCanvas(context.workspace, context.toolkit, pointer.x, pointer.y);

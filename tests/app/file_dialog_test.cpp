@@ -41,8 +41,8 @@ class FileDialogTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     const std::string defaultPath = folder.path().toStdString() + "/";
-    const FileChoice choice = RunFileDialog(nullptr, FileDialogKind::Save,
-                                            {"Please choose file to save", defaultPath, kSaveFilter, 3});
+    const FileChoice choice = RunFileDialog(
+        nullptr, FileDialogKind::Save, {"Please choose file to save", defaultPath, kSaveFilter, 3});
     QCOMPARE(seenTitle, QStringLiteral("Please choose file to save"));
     QCOMPARE(seenFilters, NameFilters(kSaveFilter));
     QCOMPARE(preselected, QStringLiteral("Bitmap image(*.bmp)"));
@@ -58,16 +58,17 @@ class FileDialogTest : public QObject {
       dialog->findChild<QLineEdit*>("fileNameEdit")->setText("nothing-here.tsy");
       static_cast<QDialog*>(dialog)->accept();
     });
-    const FileChoice choice =
-        RunFileDialog(nullptr, FileDialogKind::Open,
-                      {"Please choose file to load", folder.path().toStdString() + "/", kOpenFilter, 1});
+    const FileChoice choice = RunFileDialog(
+        nullptr, FileDialogKind::Open,
+        {"Please choose file to load", folder.path().toStdString() + "/", kOpenFilter, 1});
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/nothing-here.tsy");
     QCOMPARE(choice.patternIndex, 1);
   }
 
   void cancelGivesAnEmptyPath() {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    const FileChoice choice = RunFileDialog(nullptr, FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0});
+    const FileChoice choice =
+        RunFileDialog(nullptr, FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0});
     QVERIFY(choice.path.empty());
   }
 };

@@ -42,7 +42,8 @@ class MainWindowTest : public QObject {
     QStringList actual;
     for (QAction* menu : window->menuBar()->actions()) {
       QStringList items;
-      for (QAction* item : menu->menu()->actions()) items << (item->isSeparator() ? "-" : item->text());
+      for (QAction* item : menu->menu()->actions())
+        items << (item->isSeparator() ? "-" : item->text());
       actual << menu->text() + ":" + items.join('|');
     }
     QCOMPARE(actual, expected);
@@ -51,9 +52,11 @@ class MainWindowTest : public QObject {
   void startMarksShowMixedViewNoGridAndPen() {
     QVERIFY(MenuItem(*window, "tsy")->isChecked());
     QVERIFY(!MenuItem(*window, "ZX")->isChecked());
-    QVERIFY(MenuItem(*window, "ZX")->actionGroup() && MenuItem(*window, "ZX")->actionGroup()->isExclusive());
+    QVERIFY(MenuItem(*window, "ZX")->actionGroup() &&
+            MenuItem(*window, "ZX")->actionGroup()->isExclusive());
     QVERIFY(!MenuItem(*window, "Grid")->isChecked());
-    for (const char* tool : {"Pick Color", "Line", "Fill", "Circle"}) QVERIFY(!MenuItem(*window, tool)->isChecked());
+    for (const char* tool : {"Pick Color", "Line", "Fill", "Circle"})
+      QVERIFY(!MenuItem(*window, tool)->isChecked());
     QVERIFY(MenuItem(*window, "Pen")->isChecked());
   }
 
@@ -84,8 +87,8 @@ class MainWindowTest : public QObject {
       QVERIFY(!action->isCheckable());
       QVERIFY(!action->icon().isNull());
     }
-    QCOMPARE(tooltips, QStringList({"Draw Line", "Draw Circle", "Pick Color", "Pen Tool", "Flood Fill",
-                                    "Undo", "view ZX", "view tsy"}));
+    QCOMPARE(tooltips, QStringList({"Draw Line", "Draw Circle", "Pick Color", "Pen Tool",
+                                    "Flood Fill", "Undo", "view ZX", "view tsy"}));
     const QList<QToolButton*> buttons = toolbar->findChildren<QToolButton*>();
     QToolButton* pen = nullptr;
     for (QToolButton* button : buttons) {
@@ -196,8 +199,8 @@ class MainWindowTest : public QObject {
     Click(PaletteButtons(*window)[5], {4, 4});
     Click(Canvas(*window), {100, 100});
     QCOMPARE(window->session().workspace->model.CellAt(7, 7), 5);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Z,
-                    Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                    Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
   }
 
@@ -208,7 +211,8 @@ class MainWindowTest : public QObject {
 
   void unknownCommandsAreIgnored() {
     const auto before = window->session().workspace->model.CellMap;
-    for (int id : {-1, 7, 14, 99}) QCOMPARE(DispatchCommand(window->session(), window->toolkit(), id), AfterCommand::Continue);
+    for (int id : {-1, 7, 14, 99})
+      QCOMPARE(DispatchCommand(window->session(), window->toolkit(), id), AfterCommand::Continue);
     QCOMPARE(window->session().workspace->model.CellMap, before);
     QCOMPARE(DispatchCommand(window->session(), window->toolkit(), CmdQuit), AfterCommand::Quit);
   }

@@ -4,10 +4,10 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QLabel>
-#include <QStatusBar>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/canvas_widget.h"
@@ -16,7 +16,9 @@
 
 namespace tessary {
 
-inline CanvasWidget* Canvas(MainWindow& window) { return window.findChild<CanvasWidget*>("canvas"); }
+inline CanvasWidget* Canvas(MainWindow& window) {
+  return window.findChild<CanvasWidget*>("canvas");
+}
 
 inline QList<SwatchButton*> PaletteButtons(MainWindow& window) {
   return window.findChildren<SwatchButton*>();

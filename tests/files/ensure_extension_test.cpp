@@ -19,7 +19,8 @@ TEST_P(EnsureExtensionTest, AddsTheSuffixOnlyWhenMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, EnsureExtensionTest,
-    testing::Values(ExtensionCase{"pic", "tsy", "pic.tsy"}, ExtensionCase{"PIC.TSY", "tsy", "PIC.TSY"},
+    testing::Values(ExtensionCase{"pic", "tsy", "pic.tsy"},
+                    ExtensionCase{"PIC.TSY", "tsy", "PIC.TSY"},
                     ExtensionCase{"pic.Tsy", "tsy", "pic.Tsy"},
                     ExtensionCase{"pic.png", "tsy", "pic.png.tsy"},
                     ExtensionCase{"pic.", "tsy", "pic..tsy"}, ExtensionCase{"ts", "tsy", "ts.tsy"},

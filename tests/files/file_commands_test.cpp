@@ -68,7 +68,8 @@ TEST_F(OpenTest, TsyFileWithAByteAbove71IsRefused) {
   bytes[700] = 72;
   WriteBytes(dir / "bad.tsy", bytes);
   const PictureModel before = Model();
-  EXPECT_EQ(Open(dir / "bad.tsy", 0), (Messages{{"File open", "not a tsy picture:\r\n" + dir / "bad.tsy"}}));
+  EXPECT_EQ(Open(dir / "bad.tsy", 0),
+            (Messages{{"File open", "not a tsy picture:\r\n" + dir / "bad.tsy"}}));
   EXPECT_EQ(Model().CellMap, before.CellMap);
   EXPECT_EQ(Model().ScreenImage, before.ScreenImage);
 }
@@ -76,9 +77,9 @@ TEST_F(OpenTest, TsyFileWithAByteAbove71IsRefused) {
 TEST_F(OpenTest, AttributeBytesWithoutAnEntryKeepTheCellsIndexAndAreWrittenBack) {
   PaintSample();
   std::vector<std::uint8_t> bytes(kCellCount, 0);
-  bytes[5] = 0x08;          // no entry holds it
-  bytes[6] = 0x80 | 0x47;   // flash set
-  bytes[7] = 0x47;          // entry 6
+  bytes[5] = 0x08;         // no entry holds it
+  bytes[6] = 0x80 | 0x47;  // flash set
+  bytes[7] = 0x47;         // entry 6
   WriteBytes(dir / "odd.atr", bytes);
   const PaletteIndex old5 = Model().CellMap[5];
   const PaletteIndex old6 = Model().CellMap[6];
@@ -120,7 +121,8 @@ TEST_F(OpenTest, AFileThatCannotBeReadLeavesThePictureAlone) {
   chmod(dir.path().c_str(), 0755);
   const auto refusedAsUser = [&] {
     const Messages cannotRead{{"File open", "cannot read:\r\n" + dir / "locked.tsy"}};
-    return BecomeUnprivileged() && Open(dir / "locked.tsy", 0) == cannotRead && Model().CellMap[0] == 0;
+    return BecomeUnprivileged() && Open(dir / "locked.tsy", 0) == cannotRead &&
+           Model().CellMap[0] == 0;
   };
   EXPECT_EXIT(std::exit(refusedAsUser() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
@@ -144,9 +146,10 @@ TEST_F(SaveTest, CancelChangesNothing) {
   EXPECT_EQ(request.title, "Please choose file to save");
   EXPECT_EQ(request.defaultPath, "/somewhere/pic");
   EXPECT_EQ(request.patternIndex, 3);
-  EXPECT_EQ(request.filter,
-            "tsy indexed (*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr|ZX 6912 screen(*.scr)|*.scr|"
-            "Bitmap image(*.bmp)|*.bmp|Portable Network Graphics(*.png)|*.png|ZX tape(*.tap)|*.tap");
+  EXPECT_EQ(
+      request.filter,
+      "tsy indexed (*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr|ZX 6912 screen(*.scr)|*.scr|"
+      "Bitmap image(*.bmp)|*.bmp|Portable Network Graphics(*.png)|*.png|ZX tape(*.tap)|*.tap");
   EXPECT_EQ(files.SavePatternIndex, 3);
   EXPECT_EQ(files.LastSavePath, "/somewhere/pic");
 }
@@ -180,7 +183,8 @@ TEST_F(SaveTest, WritesEachFormatAtItsSize) {
   const std::array<const char*, 6> extensions = {"tsy", "atr", "scr", "bmp", "png", "tap"};
   for (const auto& [pattern, size] : sizes) {
     EXPECT_TRUE(Save(dir / "all", pattern).empty()) << pattern;
-    const std::vector<std::uint8_t> bytes = ReadBytes(dir / (std::string("all.") + extensions[pattern]));
+    const std::vector<std::uint8_t> bytes =
+        ReadBytes(dir / (std::string("all.") + extensions[pattern]));
     if (size) {
       EXPECT_EQ(bytes.size(), size) << pattern;
     }

@@ -34,7 +34,8 @@ class FormatsTest : public FileCommandsFixture {
   // Decodes an image file with ImageMagick into RGB bytes.
   std::vector<std::uint8_t> Decode(const std::string& path) {
     const std::string raw = path + ".rgb";
-    const CommandOutput out = RunTool(std::string(kConvert) + " '" + path + "' -depth 8 'rgb:" + raw + "'");
+    const CommandOutput out =
+        RunTool(std::string(kConvert) + " '" + path + "' -depth 8 'rgb:" + raw + "'");
     EXPECT_EQ(out.exitCode, 0) << out.text;
     return ReadBytes(raw);
   }
@@ -45,7 +46,8 @@ TEST_F(FormatsTest, ScreenFileIsTheChequerThenTheAttributes) {
   const std::vector<std::uint8_t> start = ReadBytes(dir / "start.scr");
   ASSERT_EQ(start.size(), 6912u);
   for (int i = 0; i < kPixelAreaSize; ++i) ASSERT_EQ(start[i], (i / 256) % 2 ? 0xAA : 0x55) << i;
-  EXPECT_TRUE(std::all_of(start.begin() + kPixelAreaSize, start.end(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(start.begin() + kPixelAreaSize, start.end(),
+                          [](std::uint8_t b) { return b == 0; }));
 
   PaintSample();
   EXPECT_TRUE(Save(dir / "pic", 2).empty());
@@ -71,8 +73,8 @@ TEST_F(FormatsTest, BmpHeaderAndPixelsDecodeToTheComposedImage) {
     EXPECT_EQ(bmp[0], 'B');
     EXPECT_EQ(bmp[1], 'M');
     const std::vector<std::pair<std::size_t, std::uint32_t>> fields = {
-        {2, 589878}, {6, 0}, {10, 54}, {14, 40}, {18, 512}, {22, 384}, {26, 1 | (24u << 16)},
-        {30, 0},     {34, 589824}, {38, 0}, {42, 0}, {46, 0}, {50, 0}};
+        {2, 589878}, {6, 0},       {10, 54}, {14, 40}, {18, 512}, {22, 384}, {26, 1 | (24u << 16)},
+        {30, 0},     {34, 589824}, {38, 0},  {42, 0},  {46, 0},   {50, 0}};
     for (const auto& [offset, value] : fields) EXPECT_EQ(Le(bmp, offset, 4), value) << offset;
     // Bottom row first, blue-green-red.
     const Rgb bottomLeft = UnpackPixel(workspace->ComposedImage.At(0, 383));
@@ -92,12 +94,14 @@ TEST_F(FormatsTest, PngHasOnlyTheThreeChunksAndDecodesToTheComposedImage) {
     EXPECT_EQ(check.exitCode, 0) << check.text;
     std::vector<std::string> chunks;
     const std::regex chunk("chunk ([A-Za-z]{4}) at offset");
-    for (auto it = std::sregex_iterator(check.text.begin(), check.text.end(), chunk); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(check.text.begin(), check.text.end(), chunk);
+         it != std::sregex_iterator(); ++it) {
       const std::string name = (*it)[1];
       if (chunks.empty() || chunks.back() != name) chunks.push_back(name);
     }
     EXPECT_EQ(chunks, (std::vector<std::string>{"IHDR", "IDAT", "IEND"})) << check.text;
-    EXPECT_NE(check.text.find("512 x 384 image, 24-bit RGB, non-interlaced"), std::string::npos) << check.text;
+    EXPECT_NE(check.text.find("512 x 384 image, 24-bit RGB, non-interlaced"), std::string::npos)
+        << check.text;
     EXPECT_EQ(Decode(path), ComposedRgb());
   }
 }
@@ -108,10 +112,13 @@ TEST_F(FormatsTest, PngRowsAreUnfilteredAndLevel9) {
   EXPECT_TRUE(Save(dir / "rows", 4).empty());
   // pngcheck -vv lists the filter of every row.
   const CommandOutput rows = RunTool("pngcheck -vv '" + (dir / "rows.png") + "'");
-  EXPECT_NE(rows.text.find("zlib: deflated, 32K window, maximum compression"), std::string::npos) << rows.text;
-  EXPECT_NE(rows.text.find("row filters (0 none, 1 sub, 2 up, 3 avg, 4 paeth):"), std::string::npos);
+  EXPECT_NE(rows.text.find("zlib: deflated, 32K window, maximum compression"), std::string::npos)
+      << rows.text;
+  EXPECT_NE(rows.text.find("row filters (0 none, 1 sub, 2 up, 3 avg, 4 paeth):"),
+            std::string::npos);
   const std::size_t start = rows.text.find("row filters");
-  const std::string filters = rows.text.substr(start, rows.text.find("(384 out of 384)", start) - start);
+  const std::string filters =
+      rows.text.substr(start, rows.text.find("(384 out of 384)", start) - start);
   EXPECT_EQ(filters.find_first_of("1234", filters.find(':')), std::string::npos) << filters;
 }
 
@@ -124,12 +131,17 @@ TEST_F(FormatsTest, ExportsFollowTheLastRedrawIncludingAPreviewButNeverGridOrBox
   EXPECT_TRUE(Save(dir / "preview", 4).empty());
   EXPECT_TRUE(Save(dir / "preview", 1).empty());
   const std::vector<std::uint8_t> rgb = Decode(dir / "preview.png");
-  const auto pixel = [&](int x, int y) { return std::array{rgb[(y * 512 + x) * 3], rgb[(y * 512 + x) * 3 + 1], rgb[(y * 512 + x) * 3 + 2]}; };
-  EXPECT_EQ(pixel(3 * 16 + 5, 3 * 16 + 5), (std::array<std::uint8_t, 3>{255, 255, 255})) << "preview in the image";
+  const auto pixel = [&](int x, int y) {
+    return std::array{rgb[(y * 512 + x) * 3], rgb[(y * 512 + x) * 3 + 1],
+                      rgb[(y * 512 + x) * 3 + 2]};
+  };
+  EXPECT_EQ(pixel(3 * 16 + 5, 3 * 16 + 5), (std::array<std::uint8_t, 3>{255, 255, 255}))
+      << "preview in the image";
   EXPECT_EQ(pixel(0, 0), (std::array<std::uint8_t, 3>{0, 0, 0})) << "no grid";
   EXPECT_EQ(pixel(3 * 16, 3 * 16 + 8), (std::array<std::uint8_t, 3>{255, 255, 255}));
   EXPECT_EQ(pixel(4 * 16, 4 * 16 + 8), (std::array<std::uint8_t, 3>{0, 0, 0})) << "no grid line";
-  EXPECT_EQ(ReadBytes(dir / "preview.atr"), std::vector<std::uint8_t>(768, 0)) << "the model holds no preview";
+  EXPECT_EQ(ReadBytes(dir / "preview.atr"), std::vector<std::uint8_t>(768, 0))
+      << "the model holds no preview";
 }
 
 TEST_F(FormatsTest, TapeBlocksPassTheirChecksumsAndListAsTheLoader) {
@@ -139,17 +151,21 @@ TEST_F(FormatsTest, TapeBlocksPassTheirChecksumsAndListAsTheLoader) {
   const CommandOutput blocks = RunTool("tzxlist '" + path + "'");
   EXPECT_EQ(blocks.exitCode, 0) << blocks.text;
   std::size_t passes = 0;
-  for (std::size_t at = blocks.text.find("(PASS)"); at != std::string::npos; at = blocks.text.find("(PASS)", at + 1)) ++passes;
+  for (std::size_t at = blocks.text.find("(PASS)"); at != std::string::npos;
+       at = blocks.text.find("(PASS)", at + 1))
+    ++passes;
   EXPECT_EQ(passes, 4u) << blocks.text;
   EXPECT_EQ(blocks.text.find("FAIL"), std::string::npos);
   EXPECT_NE(blocks.text.find("Program: \"chunky    \" LINE 10"), std::string::npos) << blocks.text;
-  EXPECT_NE(blocks.text.find("Bytes: \"screen    \" CODE  22528, 768"), std::string::npos) << blocks.text;
+  EXPECT_NE(blocks.text.find("Bytes: \"screen    \" CODE  22528, 768"), std::string::npos)
+      << blocks.text;
 
   const CommandOutput listing = RunTool("listbasic '" + path + "'");
   EXPECT_EQ(listing.exitCode, 0) << listing.text;
   EXPECT_NE(listing.text.find("   0 REM "), std::string::npos) << listing.text;
   EXPECT_NE(listing.text.find("  10 LOAD \"\"CODE 22528"), std::string::npos) << listing.text;
-  EXPECT_NE(listing.text.find("  20 BORDER 0: RANDOMIZE USR (PEEK 23635+256*PEEK 23636+5)"), std::string::npos);
+  EXPECT_NE(listing.text.find("  20 BORDER 0: RANDOMIZE USR (PEEK 23635+256*PEEK 23636+5)"),
+            std::string::npos);
   EXPECT_NE(listing.text.find("  30 PAUSE 0"), std::string::npos) << listing.text;
 }
 

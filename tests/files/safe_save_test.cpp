@@ -14,7 +14,9 @@ using Messages = std::vector<FakeToolkit::Message>;
 
 constexpr std::array<const char*, 6> kExtensions = {"tsy", "atr", "scr", "bmp", "png", "tap"};
 
-Messages CannotWrite(const std::string& path) { return {{"File error", "cannot write\r\n" + path}}; }
+Messages CannotWrite(const std::string& path) {
+  return {{"File error", "cannot write\r\n" + path}};
+}
 
 std::vector<std::string> FolderEntries(const TempDir& dir) {
   std::vector<std::string> names;
@@ -62,7 +64,8 @@ TEST_P(SafeSaveTest, AFullDiskIsReportedAndTheOldFileStays) {
     EXPECT_EQ(Save(path, GetParam()), CannotWrite(path));
   }
   EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{std::filesystem::path(path).filename().string()})
+  EXPECT_EQ(FolderEntries(dir),
+            std::vector<std::string>{std::filesystem::path(path).filename().string()})
       << "no temporary file is left";
 }
 
@@ -105,7 +108,9 @@ TEST_P(SafeSaveTest, AFileTheUserMayNotWriteIsRefused) {
   chmod(path.c_str(), 0444);
   // The folder itself is writable: only the file's own permission stands in the way.
   chmod(dir.path().c_str(), 0777);
-  const auto refusedAsUser = [&] { return BecomeUnprivileged() && Save(path, GetParam()) == CannotWrite(path); };
+  const auto refusedAsUser = [&] {
+    return BecomeUnprivileged() && Save(path, GetParam()) == CannotWrite(path);
+  };
   EXPECT_EXIT(std::exit(refusedAsUser() ? 0 : 1), testing::ExitedWithCode(0), "");
   EXPECT_EQ(ReadBytes(path), (std::vector<std::uint8_t>{1, 2, 3}));
 }
@@ -120,7 +125,9 @@ TEST_P(SafeSaveTest, ANewFileGetsTheUsualPermissions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SafeSaveTest, testing::Range(0, 6),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(kExtensions[info.param]); });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(kExtensions[info.param]);
+                         });
 
 }  // namespace
 }  // namespace tessary

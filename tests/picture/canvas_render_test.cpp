@@ -17,7 +17,8 @@ class CanvasRenderTest : public testing::Test {
   CanvasRenderTest() {
     PaintMixedSwatches(workspace->SwatchImage);
     for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x < kColumns; ++x) SetCell(workspace->model, x, y, (x * 7 + y * 3) % kPaletteSize);
+      for (int x = 0; x < kColumns; ++x)
+        SetCell(workspace->model, x, y, (x * 7 + y * 3) % kPaletteSize);
     }
   }
 
@@ -69,7 +70,8 @@ TEST_F(CanvasRenderTest, CursorBoxOutlinesTheHoveredCell) {
     for (int px = 0; px < kCanvasWidth; ++px) {
       const bool inCell = px >= 32 && px < 48 && py >= 48 && py < 64;
       const bool onEdge = inCell && (px == 32 || px == 47 || py == 48 || py == 63);
-      ASSERT_EQ(workspace->canvas.At(px, py), onEdge ? kWhite : CellColor(px, py)) << px << "," << py;
+      ASSERT_EQ(workspace->canvas.At(px, py), onEdge ? kWhite : CellColor(px, py))
+          << px << "," << py;
     }
   }
   EXPECT_EQ(workspace->ComposedImage.At(32, 48), CellColor(32, 48));

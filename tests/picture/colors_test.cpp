@@ -12,14 +12,16 @@ struct ColorCase {
 
 class ZxColorTest : public testing::TestWithParam<ColorCase> {};
 
-TEST_P(ZxColorTest, FollowsTheColourRule) { EXPECT_EQ(ZxColor(GetParam().code), GetParam().color); }
+TEST_P(ZxColorTest, FollowsTheColourRule) {
+  EXPECT_EQ(ZxColor(GetParam().code), GetParam().color);
+}
 
-INSTANTIATE_TEST_SUITE_P(Codes, ZxColorTest,
-                         testing::Values(ColorCase{0x00, {0, 0, 0}}, ColorCase{0x40, {0, 0, 0}},
-                                         ColorCase{0x07, {192, 192, 192}},
-                                         ColorCase{0x47, {255, 255, 255}},
-                                         ColorCase{0x44, {0, 255, 0}}, ColorCase{0x03, {192, 0, 192}},
-                                         ColorCase{0x02, {192, 0, 0}}, ColorCase{0x45, {0, 255, 255}}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ZxColorTest,
+    testing::Values(ColorCase{0x00, {0, 0, 0}}, ColorCase{0x40, {0, 0, 0}},
+                    ColorCase{0x07, {192, 192, 192}}, ColorCase{0x47, {255, 255, 255}},
+                    ColorCase{0x44, {0, 255, 0}}, ColorCase{0x03, {192, 0, 192}},
+                    ColorCase{0x02, {192, 0, 0}}, ColorCase{0x45, {0, 255, 255}}));
 
 struct MixedCase {
   int entry;

@@ -119,11 +119,22 @@ INSTANTIATE_TEST_SUITE_P(
                     CircleCase{2, Mirrored({{2, 0}, {0, 2}, {1, 1}})},
                     CircleCase{3, Mirrored({{3, 0}, {0, 3}, {2, 1}, {1, 2}})},
                     CircleCase{4, Mirrored({{4, 0}, {0, 4}, {3, 1}, {1, 3}, {2, 2}})},
-                    CircleCase{5, Mirrored({{5, 0}, {0, 5}, {4, 1}, {1, 4}, {4, 2}, {2, 4}, {3, 3}})}));
+                    CircleCase{
+                        5, Mirrored({{5, 0}, {0, 5}, {4, 1}, {1, 4}, {4, 2}, {2, 4}, {3, 3}})}));
 
 TEST(DrawCircleTest, PlotsEachCellOnceInQuarterTurnOrder) {
-  EXPECT_EQ(CircleCells(0, 0, 3), (Cells{{3, 0}, {0, 3}, {-3, 0}, {0, -3}, {2, 1}, {-1, 2},
-                                         {-2, -1}, {1, -2}, {1, 2}, {-2, 1}, {-1, -2}, {2, -1}}));
+  EXPECT_EQ(CircleCells(0, 0, 3), (Cells{{3, 0},
+                                         {0, 3},
+                                         {-3, 0},
+                                         {0, -3},
+                                         {2, 1},
+                                         {-1, 2},
+                                         {-2, -1},
+                                         {1, -2},
+                                         {1, 2},
+                                         {-2, 1},
+                                         {-1, -2},
+                                         {2, -1}}));
 }
 
 TEST(DrawCircleTest, AtTheCornerOnlyCellsInsideTheGridChange) {

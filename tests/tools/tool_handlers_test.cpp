@@ -28,7 +28,9 @@ class ToolsTest : public testing::Test {
   void MoveTo(int px, int py, MouseButtons held = kNoButton) {
     HandleCanvasEvent(Context(), CanvasEventKind::PointerMove, px, py, held);
   }
-  void MoveToCell(int x, int y, MouseButtons held = kNoButton) { MoveTo(x * 16 + 8, y * 16 + 8, held); }
+  void MoveToCell(int x, int y, MouseButtons held = kNoButton) {
+    MoveTo(x * 16 + 8, y * 16 + 8, held);
+  }
   void ClickCell(int x, int y, bool left = true) {
     HandleCanvasEvent(Context(), left ? CanvasEventKind::LeftClick : CanvasEventKind::RightClick,
                       x * 16 + 8, y * 16 + 8, kNoButton);
@@ -43,7 +45,8 @@ class ToolsTest : public testing::Test {
   }
   bool AttributesFollowCells() const {
     for (int i = 0; i < kCellCount; ++i) {
-      if (workspace->model.Attributes()[i] != AttributeTable[workspace->model.CellMap[i]]) return false;
+      if (workspace->model.Attributes()[i] != AttributeTable[workspace->model.CellMap[i]])
+        return false;
     }
     return true;
   }
@@ -103,7 +106,8 @@ TEST_F(ToolsTest, PenDragOutsideTheCanvasPaintsOnlyWithinFifteenPixels) {
   MoveTo(40, -15, kLeft);
   EXPECT_EQ(Model().CellAt(0, 2), 12);
   EXPECT_EQ(Model().CellAt(2, 0), 12);
-  for (const auto& [px, py] : {std::pair{-16, 100}, {100, -16}, {512, 100}, {100, 384}, {-500, -500}}) {
+  for (const auto& [px, py] :
+       {std::pair{-16, 100}, {100, -16}, {512, 100}, {100, 384}, {-500, -500}}) {
     MoveTo(px, py, kLeft);
   }
   EXPECT_EQ(CountCells(12), 2);
@@ -140,7 +144,8 @@ TEST_F(ToolsTest, LinePreviewShowsTheShapeWhileTheModelHoldsNoTrace) {
   const auto cellsBefore = Model().CellMap;
   const auto screenBefore = Model().ScreenImage;
   MoveToCell(5, 2);
-  EXPECT_TRUE(std::equal(cellsBefore.begin(), cellsBefore.begin() + kCellCount, Model().CellMap.begin()));
+  EXPECT_TRUE(
+      std::equal(cellsBefore.begin(), cellsBefore.begin() + kCellCount, Model().CellMap.begin()));
   EXPECT_TRUE(std::equal(screenBefore.begin(), screenBefore.begin() + kScreenFileSize,
                          Model().ScreenImage.begin()));
   const Pixel white = PackPixel({255, 255, 255});
@@ -218,7 +223,8 @@ TEST_F(ToolsTest, SelectingAToolForgetsTheAnchor) {
   EXPECT_EQ(CountCells(11), 0);
   Use(CmdFill);
   EXPECT_TRUE(toolkit.IsMarked(CmdFill));
-  for (const CommandId other : {CmdPen, CmdPickColor, CmdLine, CmdCircle}) EXPECT_FALSE(toolkit.IsMarked(other));
+  for (const CommandId other : {CmdPen, CmdPickColor, CmdLine, CmdCircle})
+    EXPECT_FALSE(toolkit.IsMarked(other));
   EXPECT_EQ(toolkit.canvasShows, 0);
 }
 
@@ -272,7 +278,8 @@ TEST_F(ToolsTest, NewFillsWithTheLeftColourAndKeepsThePendingUndo) {
   PickLeft(5);
   NewPicture(Context());
   EXPECT_EQ(CountCells(5), kCellCount);
-  EXPECT_TRUE(std::ranges::all_of(Model().Attributes(), [](std::uint8_t b) { return b == AttributeTable[5]; }));
+  EXPECT_TRUE(std::ranges::all_of(Model().Attributes(),
+                                  [](std::uint8_t b) { return b == AttributeTable[5]; }));
   EXPECT_TRUE(state.UndoAvailable);
   UndoLastEdit(Context());
   EXPECT_EQ(CountCells(0), kCellCount);
