@@ -10,9 +10,8 @@ class CanvasInteractionTest : public QObject {
 
  private slots:
   void init() {
-    window = std::make_unique<MainWindow>();
-    window->ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = ShowMainWindow();
+    QVERIFY(window);
     canvas = Canvas(*window);
   }
   void cleanup() { window.reset(); }

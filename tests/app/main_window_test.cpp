@@ -16,9 +16,8 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    window = std::make_unique<MainWindow>();
-    window->ShowCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    window = ShowMainWindow();
+    QVERIFY(window);
   }
   void cleanup() { window.reset(); }
 

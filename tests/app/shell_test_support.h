@@ -7,14 +7,24 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QTest>
 #include <QStatusBar>
 #include <QTimer>
+#include <memory>
 
 #include "app/canvas_widget.h"
 #include "app/main_window.h"
 #include "app/swatch_button.h"
 
 namespace tessary {
+
+// A main window shown and exposed, as at start-up.
+inline std::unique_ptr<MainWindow> ShowMainWindow() {
+  auto window = std::make_unique<MainWindow>();
+  window->ShowCentred();
+  if (!QTest::qWaitForWindowExposed(window.get())) return nullptr;
+  return window;
+}
 
 inline CanvasWidget* Canvas(MainWindow& window) {
   return window.findChild<CanvasWidget*>("canvas");

@@ -181,33 +181,33 @@ def journey_pen(painter):
         check(cell_colour(painter, *cell, shot) == BLACK, f"cell {cell} left alone")
 
 
+def mirrored(offsets, centre):
+    cx, cy = centre
+    return {(cx + sx * x, cy + sy * y) for x, y in offsets for sx in (1, -1) for sy in (1, -1)}
+
+
+def draw_save_and_undo(painter, tool, name, first, second, probe, expected):
+    """First click, a preview, second click; the saved .tsy holds the shape; Ctrl+Z removes it."""
+    painter.toolbar(tool)
+    painter.click_canvas(*cell_centre(*first))
+    painter.move_canvas(*cell_centre(*second))
+    wait_cell(painter, *probe, WHITE, f"the {name} preview")
+    painter.save_shot(f"{name}-preview")
+    painter.click_canvas(*cell_centre(*second))
+    path = save_as(painter, name, 0)
+    painted = {(i % 32, i // 32) for i, b in enumerate(open(path, "rb").read()) if b == 11}
+    check(painted == expected, f"saved {name} cells {sorted(painted)}")
+    painter.window_key("ctrl+z")
+    wait_cell(painter, *probe, BLACK, f"the undo of the {name}")
+
+
 def journey_shapes(painter):
     choose_left(painter, 11)
-    painter.toolbar(LINE)
-    painter.click_canvas(*cell_centre(1, 1))
-    painter.move_canvas(*cell_centre(9, 5))
-    wait_cell(painter, 5, 3, WHITE, "the line preview")
-    painter.save_shot("line-preview")
-    painter.click_canvas(*cell_centre(9, 5))
-    path = save_as(painter, "line", 0)
-    cells = open(path, "rb").read()
     line = {(1, 1), (2, 1), (3, 2), (4, 2), (5, 3), (6, 3), (7, 4), (8, 4), (9, 5)}
-    painted = {(i % 32, i // 32) for i, b in enumerate(cells) if b == 11}
-    check(painted == line, f"saved line cells {sorted(painted)}")
-    painter.window_key("ctrl+z")
-    wait_cell(painter, 5, 3, BLACK, "the undo of the line")
-
-    painter.toolbar(CIRCLE)
-    painter.click_canvas(*cell_centre(16, 12))
-    painter.move_canvas(*cell_centre(19, 16))
-    wait_cell(painter, 21, 12, WHITE, "the circle preview")
-    painter.save_shot("circle-preview")
-    painter.click_canvas(*cell_centre(19, 16))
-    path = save_as(painter, "circle", 0)
-    painted = {(i % 32, i // 32) for i, b in enumerate(open(path, "rb").read()) if b == 11}
-    check(len(painted) == 24 and (21, 12) in painted and (16, 17) in painted, f"saved circle {sorted(painted)}")
-    painter.window_key("ctrl+z")
-    wait_cell(painter, 21, 12, BLACK, "the undo of the circle")
+    draw_save_and_undo(painter, LINE, "line", (1, 1), (9, 5), (5, 3), line)
+    radius5 = [(5, 0), (0, 5), (4, 1), (1, 4), (4, 2), (2, 4), (3, 3)]
+    draw_save_and_undo(painter, CIRCLE, "circle", (16, 12), (19, 16), (21, 12),
+                       mirrored(radius5, (16, 12)))
 
 
 def journey_fill(painter):
