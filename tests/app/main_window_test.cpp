@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -201,6 +202,29 @@ class MainWindowTest : public QObject {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                     Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
+  }
+
+  void fiveShortcutsForTheWholeWindow() {
+    QStringList keys;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
+      QCOMPARE(shortcut->context(), Qt::WindowShortcut);
+      keys << shortcut->key().toString();
+    }
+    keys.sort();
+    QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+Q", "Ctrl+S", "Ctrl+Z"}));
+  }
+
+  void saveShortcutOpensTheSaveDialog() {
+    QString title;
+    QTimer::singleShot(0, [&title] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      title = dialog->windowTitle();
+      dialog->close();
+    });
+    PaletteButtons(*window)[3]->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(title, QStringLiteral("Please choose file to save"));
   }
 
   void quitClosesTheWindow() {
