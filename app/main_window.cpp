@@ -12,7 +12,7 @@
 #include "app/command_dispatch.h"
 #include "app/command_table.h"
 #include "app/icons.h"
-#include "picture/canvas_render.h"
+#include "picture/view_commands.h"
 #include "tools/tool_handlers.h"
 
 namespace tessary {
@@ -46,12 +46,9 @@ MainWindow::MainWindow()
   QStatusBar* statusBar = BuildStatusBar(controls);
   toolkit_ = std::make_unique<QtToolkit>(*session_.workspace, std::move(controls));
 
-  Workspace& workspace = *session_.workspace;
-  toolkit_->SetMark(CmdViewMixed, true);
-  PaintMixedSwatches(workspace.SwatchImage);
-  toolkit_->ShowSwatches();
-  toolkit_->SetMark(session_.editing.ActiveTool, true);
-  RedrawCanvas(workspace, *toolkit_);
+  // The start: mixed view, the Pen, no anchor; the view command's redraw puts the box on (0, 0).
+  ShowView(*session_.workspace, *toolkit_, ViewMode::Mixed);
+  SelectTool({*session_.workspace, session_.editing, *toolkit_}, CmdPen);
 
   colorTooltip_ = new ColorTooltip(this, statusBar);
   // Every pointer movement over the window counts for the colour tooltip, buttons held or not.
