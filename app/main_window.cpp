@@ -48,7 +48,7 @@ MainWindow::MainWindow()
 
   // The start: mixed view, the Pen, no anchor; the view command's redraw puts the box on (0, 0).
   ShowView(*session_.workspace, *toolkit_, ViewMode::Mixed);
-  SelectTool({*session_.workspace, session_.editing, *toolkit_}, CmdPen);
+  SelectTool(Tools(), CmdPen);
 
   colorTooltip_ = new ColorTooltip(this, statusBar);
   // Every pointer movement over the window counts for the colour tooltip, buttons held or not.
@@ -76,14 +76,14 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   controls.canvas = new CanvasWidget(
       workspace.canvas,
       [this](CanvasEventKind kind, int x, int y, MouseButtons held) {
-        HandleCanvasEvent({*session_.workspace, session_.editing, *toolkit_}, kind, x, y, held);
+        HandleCanvasEvent(Tools(), kind, x, y, held);
       },
       inner);
   controls.canvas->setObjectName(QStringLiteral("canvas"));
   controls.canvas->move(kCanvasLeft, 0);
 
   const auto onPalette = [this](int buttonId, PaletteEventKind kind) {
-    HandlePaletteEvent({*session_.workspace, session_.editing, *toolkit_}, buttonId, kind);
+    HandlePaletteEvent(Tools(), buttonId, kind);
   };
   for (int entry = 0; entry < kPaletteSize; ++entry) {
     auto* button = new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, inner);
@@ -168,6 +168,10 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
   controls.cellField->setGeometry(2 * kColorFieldWidth, 0, kCellFieldWidth, kStatusBarHeight);
   controls.cellField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return statusBar;
+}
+
+ToolContext MainWindow::Tools() {
+  return {*session_.workspace, session_.editing, *toolkit_};
 }
 
 void MainWindow::RunCommand(int id) {

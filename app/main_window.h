@@ -6,6 +6,7 @@
 #include "app/color_tooltip.h"
 #include "app/qt_toolkit.h"
 #include "app/session.h"
+#include "tools/tool_handlers.h"
 
 class QStatusBar;
 class QToolBar;
@@ -40,6 +41,7 @@ class MainWindow : public QMainWindow {
   void BuildShortcuts();
   void BuildToolbar(QWidget* inner);
   QStatusBar* BuildStatusBar(QtToolkit::Controls& controls);
+  ToolContext Tools();
   void RunCommand(int id);
 
   Session session_;
