@@ -15,27 +15,25 @@
 
 namespace tessary {
 
+namespace {
+
+struct NumberedIcon {
+  int number;
+  const char* const* xpm;
+};
+
+constexpr NumberedIcon kToolbarIcons[] = {
+    {200, icon_fill},   {201, icon_pick}, {202, icon_pen},     {203, icon_line},
+    {204, icon_circle}, {205, icon_undo}, {206, icon_view_zx}, {207, icon_view_tsy},
+};
+
+}  // namespace
+
 QIcon ToolbarIcon(int number) {
-  switch (number) {
-    case 200:
-      return QIcon(QPixmap(icon_fill));
-    case 201:
-      return QIcon(QPixmap(icon_pick));
-    case 202:
-      return QIcon(QPixmap(icon_pen));
-    case 203:
-      return QIcon(QPixmap(icon_line));
-    case 204:
-      return QIcon(QPixmap(icon_circle));
-    case 205:
-      return QIcon(QPixmap(icon_undo));
-    case 206:
-      return QIcon(QPixmap(icon_view_zx));
-    case 207:
-      return QIcon(QPixmap(icon_view_tsy));
-    default:
-      return {};
+  for (const NumberedIcon& icon : kToolbarIcons) {
+    if (icon.number == number) return QIcon(QPixmap(icon.xpm));
   }
+  return {};
 }
 
 QIcon WindowIcon() {
