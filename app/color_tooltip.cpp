@@ -6,12 +6,29 @@
 
 namespace tessary {
 
-std::optional<QString> ColorTooltipText(int x, PaletteIndex left, PaletteIndex right) {
-  if (x >= 1 && x <= 15) return QStringLiteral("Left:%1").arg(left);
-  if (x >= 17 && x <= 31) return QStringLiteral("Right:%1").arg(right);
-  if (x >= 33) return QString();
+std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right) {
+  using Side = TooltipContent::Side;
+  if (x >= 1 && x <= 15) return TooltipContent{Side::Left, left};
+  if (x >= 17 && x <= 31) return TooltipContent{Side::Right, right};
+  if (x >= 33) return TooltipContent{};
   return std::nullopt;
 }
+
+namespace {
+
+QString TextOf(TooltipContent content) {
+  switch (content.side) {
+    case TooltipContent::Side::Left:
+      return QStringLiteral("Left:%1").arg(content.color);
+    case TooltipContent::Side::Right:
+      return QStringLiteral("Right:%1").arg(content.color);
+    case TooltipContent::Side::None:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
 
 ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar)
     : QObject(window), window_(window), statusBar_(statusBar) {
@@ -21,7 +38,12 @@ ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar)
 }
 
 void ColorTooltip::UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex right) {
-  if (const std::optional<QString> text = ColorTooltipText(x, left, right)) text_ = *text;
+  // The text is built only when it changes: this runs on every pointer movement.
+  const std::optional<TooltipContent> content = ColorTooltipRule(x, left, right);
+  if (content && *content != content_) {
+    content_ = *content;
+    text_ = TextOf(content_);
+  }
   if (statusBar_->underMouse()) {
     restTimer_.start();
   } else {

@@ -11,10 +11,17 @@ class QWidget;
 
 namespace tessary {
 
-// The text the colour tooltip takes for a pointer at inner x (-1 outside the window): the left
-// colour over status field 0, the right colour over field 1, nothing past field 1. Nothing
-// returned means the text stays as it was.
-std::optional<QString> ColorTooltipText(int x, PaletteIndex left, PaletteIndex right);
+// What the colour tooltip says: nothing, or a side's colour.
+struct TooltipContent {
+  enum class Side { None, Left, Right } side = Side::None;
+  PaletteIndex color = 0;
+  friend bool operator==(const TooltipContent&, const TooltipContent&) = default;
+};
+
+// The content for a pointer at inner x (-1 outside the window): the left colour over status
+// field 0, the right colour over field 1, nothing past field 1. Nothing returned means the
+// content stays as it was.
+std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right);
 
 // One tooltip over the whole status bar, shown 10 ms after the pointer rests there, for 1 s,
 // only while the window is active.
@@ -36,6 +43,7 @@ class ColorTooltip : public QObject {
   QWidget* window_;
   QWidget* statusBar_;
   QTimer restTimer_;
+  TooltipContent content_;
   QString text_;
 };
 

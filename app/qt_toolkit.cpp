@@ -41,6 +41,9 @@ void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {
+  // Most pointer movements stay within one cell.
+  if (text == cellText_) return;
+  cellText_ = text;
   controls_.cellField->setText(QString::fromStdString(text));
 }
 

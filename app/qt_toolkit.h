@@ -41,6 +41,7 @@ class QtToolkit : public Toolkit {
  private:
   const Workspace& workspace_;
   Controls controls_;
+  std::string cellText_;
 };
 
 }  // namespace tessary
