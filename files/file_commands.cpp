@@ -12,24 +12,31 @@ namespace tessary {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
-constexpr std::array<const char*, 6> kSaveExtensions = {"tsy", "atr", "scr", "bmp", "png", "tap"};
 
-bool WriteWithPattern(int pattern, const std::string& path, const Workspace& workspace) {
-  switch (pattern) {
-    case 0:
-      return WriteTsyFile(path, workspace.model);
-    case 1:
-      return WriteAtrFile(path, workspace.model);
-    case 2:
-      return WriteScrFile(path, workspace.model);
-    case 3:
-      return WriteImageFile(path, workspace.ComposedImage, ImageFormat::Bmp);
-    case 4:
-      return WriteImageFile(path, workspace.ComposedImage, ImageFormat::Png);
-    default:
-      return WriteTapFile(path, workspace.model);
-  }
-}
+// The Save patterns in dialog order: the extension each ensures and the writer it calls.
+struct SavePattern {
+  const char* extension;
+  bool (*write)(const std::string& path, const Workspace& workspace);
+};
+
+constexpr std::array<SavePattern, 6> kSavePatterns = {{
+    {"tsy",
+     [](const std::string& path, const Workspace& w) { return WriteTsyFile(path, w.model); }},
+    {"atr",
+     [](const std::string& path, const Workspace& w) { return WriteAtrFile(path, w.model); }},
+    {"scr",
+     [](const std::string& path, const Workspace& w) { return WriteScrFile(path, w.model); }},
+    {"bmp",
+     [](const std::string& path, const Workspace& w) {
+       return WriteImageFile(path, w.ComposedImage, ImageFormat::Bmp);
+     }},
+    {"png",
+     [](const std::string& path, const Workspace& w) {
+       return WriteImageFile(path, w.ComposedImage, ImageFormat::Png);
+     }},
+    {"tap",
+     [](const std::string& path, const Workspace& w) { return WriteTapFile(path, w.model); }},
+}};
 
 }  // namespace
 
@@ -46,12 +53,9 @@ void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
   const bool attributes = choice.patternIndex == 1;
   const ReadResult result = attributes ? ReadAtrFile(choice.path, workspace.model)
                                        : ReadTsyFile(choice.path, workspace.model);
-  if (result == ReadResult::CannotRead) {
-    toolkit.ShowMessage("File open", "cannot read:" + std::string(kCrLf) + choice.path);
-    return;
-  }
-  if (result == ReadResult::NotTsyFile) {
-    toolkit.ShowMessage("File open", "not a tsy picture:" + std::string(kCrLf) + choice.path);
+  if (result != ReadResult::Ok) {
+    const char* reason = result == ReadResult::NotTsyFile ? "not a tsy picture:" : "cannot read:";
+    toolkit.ShowMessage("File open", reason + std::string(kCrLf) + choice.path);
     return;
   }
   RedrawCanvas(workspace, toolkit);
@@ -61,14 +65,15 @@ void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
   const FileChoice choice = toolkit.ChooseFileToSave(
       {"Please choose file to save", files.LastSavePath, kSaveFilter, files.SavePatternIndex});
   if (choice.path.empty()) return;
-  if (choice.patternIndex < 0 || choice.patternIndex >= static_cast<int>(kSaveExtensions.size())) {
+  if (choice.patternIndex < 0 || choice.patternIndex >= static_cast<int>(kSavePatterns.size())) {
     return;
   }
   files.LastSavePath = choice.path;
   files.SavePatternIndex = choice.patternIndex;
 
-  const std::string path = EnsureExtension(choice.path, kSaveExtensions[choice.patternIndex]);
-  if (!WriteWithPattern(choice.patternIndex, path, workspace)) {
+  const SavePattern& pattern = kSavePatterns[choice.patternIndex];
+  const std::string path = EnsureExtension(choice.path, pattern.extension);
+  if (!pattern.write(path, workspace)) {
     toolkit.ShowMessage("File error", "cannot write" + std::string(kCrLf) + path);
   }
 }
