@@ -38,11 +38,9 @@ ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar)
 }
 
 void ColorTooltip::UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex right) {
-  // The text is built only when it changes: this runs on every pointer movement.
-  const std::optional<TooltipContent> content = ColorTooltipRule(x, left, right);
-  if (content && *content != content_) {
+  // Only the content is kept here, on every pointer movement; the text is built when shown.
+  if (const std::optional<TooltipContent> content = ColorTooltipRule(x, left, right)) {
     content_ = *content;
-    text_ = TextOf(content_);
   }
   if (statusBar_->underMouse()) {
     restTimer_.start();
@@ -51,13 +49,18 @@ void ColorTooltip::UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex rig
   }
 }
 
+QString ColorTooltip::Text() const {
+  return TextOf(content_);
+}
+
 void ColorTooltip::ShowIfResting() {
   if (!window_->isActiveWindow() || !statusBar_->underMouse()) return;
-  if (text_.isEmpty()) {
+  const QString text = Text();
+  if (text.isEmpty()) {
     QToolTip::hideText();
     return;
   }
-  QToolTip::showText(QCursor::pos(), text_, statusBar_, QRect(), kShowTimeMs);
+  QToolTip::showText(QCursor::pos(), text, statusBar_, QRect(), kShowTimeMs);
 }
 
 }  // namespace tessary

@@ -35,7 +35,7 @@ class ColorTooltip : public QObject {
 
   // Runs on every pointer movement over the window.
   void UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex right);
-  const QString& Text() const { return text_; }
+  QString Text() const;
 
  private:
   void ShowIfResting();
@@ -44,7 +44,6 @@ class ColorTooltip : public QObject {
   QWidget* statusBar_;
   QTimer restTimer_;
   TooltipContent content_;
-  QString text_;
 };
 
 }  // namespace tessary
