@@ -4,6 +4,7 @@ Exits 0 when the journey holds; on failure a screenshot is kept in DIR."""
 
 import argparse
 import os
+import subprocess
 import sys
 import tempfile
 
@@ -65,7 +66,6 @@ def without_boxes(canvas, cells):
 
 def read_rgb_image(path):
     """Decodes a PNG or BMP with ImageMagick into rows of RGB triples."""
-    import subprocess
     data = subprocess.run(["/usr/bin/convert", path, "-depth", "8", "rgb:-"], capture_output=True,
                           check=True, timeout=30).stdout
     check(len(data) == 512 * 384 * 3, f"{path} decodes to {len(data)} bytes")
@@ -155,6 +155,15 @@ def journey_colours(painter):
     shot = painter.shot()
     check(painter.colour_field(0, shot) == (255, 127, 0), "left field shows entry 20")
     check(painter.colour_field(1, shot) == (0, 255, 127), "right field shows entry 40")
+    # The colour tooltip over the fields: one text over field 0, another over field 1, none
+    # past them.
+    painter.move(*painter.status_bar_point(8))
+    left_tip = wait_until(painter.popup_image, "the tooltip over field 0")
+    painter.save_shot("tooltip-left")
+    painter.move(*painter.status_bar_point(24))
+    wait_until(lambda: painter.popup_image() not in (None, left_tip), "the tooltip over field 1")
+    painter.move(*painter.status_bar_point(300))
+    wait_until(lambda: not painter.popups(), "no tooltip past field 1")
 
 
 def journey_pen(painter):

@@ -227,8 +227,7 @@ class Painter:
 
     def colour_field(self, field, shot=None):
         """Centre pixel of status-bar colour field 0 (left) or 1 (right)."""
-        return (shot or self.shot()).pixel(self.window_x + field * 16 + 8,
-                                           self.window_y + self.window_size[1] - STATUS_BAR_HEIGHT // 2)
+        return (shot or self.shot()).pixel(*self.status_bar_point(field * 16 + 8))
 
     def toolbar(self, index):
         self.click_at(*self.toolbar_buttons[index])
@@ -238,11 +237,11 @@ class Painter:
         not counted: the keyboard walks the items in the order the menu lists them."""
         titles = self._menu_titles()
         self.click_at(*titles[title_index])
-        wait_until(lambda: self._popup_open(), "the menu to open")
+        wait_until(self.popups, "the menu to open")
         for _ in range(item_index + 1):
             self.xdotool("key", "Down")
         self.xdotool("key", "Return")
-        wait_until(lambda: not self._popup_open(), "the menu to close")
+        wait_until(lambda: not self.popups(), "the menu to close")
 
     def _menu_titles(self):
         """Centres of the menu titles: runs of dark text pixels along the menu bar."""
@@ -259,10 +258,26 @@ class Painter:
         check(len(runs) >= 3, f"expected 3 menu titles, found {len(runs)}")
         return [((r[0] + r[-1]) // 2, (y0 + y1) // 2) for r in runs[:3]]
 
-    def _popup_open(self):
-        return any(child.get_attributes().map_state == X.IsViewable and
-                   child.get_attributes().override_redirect
-                   for child in self.root.query_tree().children)
+    def popups(self):
+        """Menus and tooltips: the shown windows that no window manager would place."""
+        shown = []
+        for child in self.root.query_tree().children:
+            attributes = child.get_attributes()
+            if attributes.map_state == X.IsViewable and attributes.override_redirect:
+                shown.append(child)
+        return shown
+
+    def popup_image(self):
+        """The pixels of the one popup shown, or None."""
+        shown = self.popups()
+        if len(shown) != 1:
+            return None
+        g = shown[0].get_geometry()
+        return self.shot().region(g.x, g.y, g.width, g.height)
+
+    def status_bar_point(self, x):
+        """Screen point at inner x in the middle of the status bar."""
+        return self.window_x + x, self.window_y + self.window_size[1] - STATUS_BAR_HEIGHT // 2
 
     def key(self, *keys):
         self.xdotool("key", "--clearmodifiers", *keys)
