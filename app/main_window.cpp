@@ -114,8 +114,9 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       }
       connect(action, &QAction::triggered, this, [this, action, id] {
         // Qt flips a check mark by itself; only the command may set it.
-        if (action->isCheckable() && !action->actionGroup())
+        if (action->isCheckable() && !action->actionGroup()) {
           action->setChecked(!action->isChecked());
+        }
         RunCommand(id);
       });
     }

@@ -34,8 +34,9 @@ class BenchToolkit : public Toolkit {
 std::unique_ptr<Workspace> SampleWorkspace() {
   auto workspace = std::make_unique<Workspace>();
   PaintZxSwatches(workspace->SwatchImage);
-  for (int i = 0; i < kCellCount; ++i)
+  for (int i = 0; i < kCellCount; ++i) {
     SetCell(workspace->model, i % kColumns, i / kColumns, (i * 7) % kPaletteSize);
+  }
   return workspace;
 }
 

@@ -42,8 +42,9 @@ class MainWindowTest : public QObject {
     QStringList actual;
     for (QAction* menu : window->menuBar()->actions()) {
       QStringList items;
-      for (QAction* item : menu->menu()->actions())
+      for (QAction* item : menu->menu()->actions()) {
         items << (item->isSeparator() ? "-" : item->text());
+      }
       actual << menu->text() + ":" + items.join('|');
     }
     QCOMPARE(actual, expected);
@@ -55,8 +56,9 @@ class MainWindowTest : public QObject {
     QVERIFY(MenuItem(*window, "ZX")->actionGroup() &&
             MenuItem(*window, "ZX")->actionGroup()->isExclusive());
     QVERIFY(!MenuItem(*window, "Grid")->isChecked());
-    for (const char* tool : {"Pick Color", "Line", "Fill", "Circle"})
+    for (const char* tool : {"Pick Color", "Line", "Fill", "Circle"}) {
       QVERIFY(!MenuItem(*window, tool)->isChecked());
+    }
     QVERIFY(MenuItem(*window, "Pen")->isChecked());
   }
 
@@ -234,8 +236,9 @@ class MainWindowTest : public QObject {
 
   void unknownCommandsAreIgnored() {
     const auto before = window->session().workspace->model.CellMap;
-    for (int id : {-1, 7, 14, 99})
+    for (int id : {-1, 7, 14, 99}) {
       QCOMPARE(DispatchCommand(window->session(), window->toolkit(), id), AfterCommand::Continue);
+    }
     QCOMPARE(window->session().workspace->model.CellMap, before);
     QCOMPARE(DispatchCommand(window->session(), window->toolkit(), CmdQuit), AfterCommand::Quit);
   }

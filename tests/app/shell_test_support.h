@@ -7,8 +7,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QTest>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 

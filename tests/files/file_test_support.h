@@ -27,8 +27,9 @@ inline CommandOutput RunTool(const std::string& command) {
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   std::size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+  while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
     result.text.append(buffer.data(), got);
+  }
   const int status = pclose(pipe);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
@@ -48,8 +49,9 @@ class FileCommandsFixture : public testing::Test {
 
   // A picture using many entries, with attributes in step.
   void PaintSample() {
-    for (int i = 0; i < kCellCount; ++i)
+    for (int i = 0; i < kCellCount; ++i) {
       SetCell(workspace->model, i % kColumns, i / kColumns, (i * 5) % kPaletteSize);
+    }
   }
 
   // Saves with the given pattern through the Save command; returns the messages shown.

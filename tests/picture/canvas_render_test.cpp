@@ -17,8 +17,9 @@ class CanvasRenderTest : public testing::Test {
   CanvasRenderTest() {
     PaintMixedSwatches(workspace->SwatchImage);
     for (int y = 0; y < kRows; ++y) {
-      for (int x = 0; x < kColumns; ++x)
+      for (int x = 0; x < kColumns; ++x) {
         SetCell(workspace->model, x, y, (x * 7 + y * 3) % kPaletteSize);
+      }
     }
   }
 

@@ -45,8 +45,9 @@ class ToolsTest : public testing::Test {
   }
   bool AttributesFollowCells() const {
     for (int i = 0; i < kCellCount; ++i) {
-      if (workspace->model.Attributes()[i] != AttributeTable[workspace->model.CellMap[i]])
+      if (workspace->model.Attributes()[i] != AttributeTable[workspace->model.CellMap[i]]) {
         return false;
+      }
     }
     return true;
   }
@@ -223,8 +224,9 @@ TEST_F(ToolsTest, SelectingAToolForgetsTheAnchor) {
   EXPECT_EQ(CountCells(11), 0);
   Use(CmdFill);
   EXPECT_TRUE(toolkit.IsMarked(CmdFill));
-  for (const CommandId other : {CmdPen, CmdPickColor, CmdLine, CmdCircle})
+  for (const CommandId other : {CmdPen, CmdPickColor, CmdLine, CmdCircle}) {
     EXPECT_FALSE(toolkit.IsMarked(other));
+  }
   EXPECT_EQ(toolkit.canvasShows, 0);
 }
 
