@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "file_test_support.h"
 #include "files/picture_files.h"
 
@@ -12,6 +14,11 @@ namespace {
 using Messages = std::vector<FakeToolkit::Message>;
 
 const Messages kWrongSize{{"File size", "Wrong size!"}};
+
+// The process's working directory with its separator, as the dialogs get it.
+std::string CurrentFolder() {
+  return std::filesystem::current_path().string() + "/";
+}
 
 class OpenTest : public FileCommandsFixture {};
 class SaveTest : public FileCommandsFixture {};
@@ -23,8 +30,7 @@ TEST_F(OpenTest, AsksInTheWorkingDirectoryWithTheRememberedPattern) {
   ASSERT_EQ(toolkit.dialogRequests.size(), 1u);
   const FileDialogRequest& request = toolkit.dialogRequests[0];
   EXPECT_EQ(request.title, "Please choose file to load");
-  EXPECT_EQ(request.defaultPath, WorkingDirectory());
-  EXPECT_EQ(request.defaultPath.back(), '/');
+  EXPECT_EQ(request.defaultPath, CurrentFolder());
   EXPECT_EQ(request.filter, "tsy indexed(*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr");
   EXPECT_EQ(request.patternIndex, 1);
   EXPECT_EQ(files.OpenPatternIndex, 1) << "a cancel changes nothing";
@@ -155,7 +161,7 @@ TEST_F(SaveTest, CancelChangesNothing) {
 }
 
 TEST_F(SaveTest, StartsInTheWorkingDirectory) {
-  EXPECT_EQ(MakeFileState().LastSavePath, WorkingDirectory());
+  EXPECT_EQ(MakeFileState().LastSavePath, CurrentFolder());
   EXPECT_EQ(files.SavePatternIndex, 0);
   EXPECT_EQ(files.OpenPatternIndex, 0);
 }
