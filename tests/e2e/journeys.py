@@ -170,8 +170,11 @@ def journey_pen(painter):
     choose_left(painter, 11)
     choose_right(painter, 12)
     painter.press_canvas(*cell_centre(2, 2))
+    # A slow stroke: each move is seen before the next, since the toolkit merges moves that
+    # queue up, and then a stroke leaves gaps.
     for x in (3, 4, 5):
         painter.move_canvas(*cell_centre(x, 2))
+        wait_cell(painter, x, 2, WHITE, f"the stroke to reach cell ({x}, 2)")
     painter.release()
     painter.press_canvas(*cell_centre(2, 6), button=3)
     painter.move_canvas(*cell_centre(3, 7))
