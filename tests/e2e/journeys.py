@@ -342,6 +342,9 @@ def main():
             painter.save_shot("failure")
             print(f"{args.journey}: {failure} (screenshot in {artifacts})", file=sys.stderr)
             return 1
+        except Exception:
+            painter.save_shot("failure")
+            raise
         finally:
             painter.close()
     print(f"{args.journey}: ok")

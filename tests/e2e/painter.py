@@ -7,6 +7,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay, protocol
+from Xlib.error import XError
 
 TITLE = "Tessary painter 0.9c"
 SCREEN_SIZE = (1024, 768)
@@ -114,12 +115,18 @@ class Painter:
             raise JourneyFailed("xdotool " + " ".join(args) + " timed out")
         return result.stdout
 
+    def _visible_window(self, name_pattern):
+        """The first shown window whose title matches, or None. A search can miss a window
+        that is being mapped or unmapped just then, so callers poll."""
+        found = self.xdotool("search", "--onlyvisible", "--name", name_pattern).split()
+        return int(found[0]) if found else None
+
     def find_window(self, name_pattern):
-        found = self.xdotool("search", "--sync", "--onlyvisible", "--name", name_pattern)
-        return int(found.split()[0])
+        return wait_until(lambda: self._visible_window(name_pattern),
+                          "a window named " + name_pattern)
 
     def window_exists(self, name_pattern):
-        return bool(self.xdotool("search", "--onlyvisible", "--name", name_pattern).split())
+        return self._visible_window(name_pattern) is not None
 
     def geometry(self, window):
         values = dict(line.split("=") for line in
@@ -262,7 +269,10 @@ class Painter:
         """Menus and tooltips: the shown windows that no window manager would place."""
         shown = []
         for child in self.root.query_tree().children:
-            attributes = child.get_attributes()
+            try:
+                attributes = child.get_attributes()
+            except XError:  # gone since the tree was read
+                continue
             if attributes.map_state == X.IsViewable and attributes.override_redirect:
                 shown.append(child)
         return shown
@@ -272,7 +282,10 @@ class Painter:
         shown = self.popups()
         if len(shown) != 1:
             return None
-        g = shown[0].get_geometry()
+        try:
+            g = shown[0].get_geometry()
+        except XError:
+            return None
         return self.shot().region(g.x, g.y, g.width, g.height)
 
     def status_bar_point(self, x):
