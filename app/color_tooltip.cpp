@@ -1,7 +1,6 @@
 #include "app/color_tooltip.h"
 
-#include <QCursor>
-#include <QToolTip>
+#include <QEvent>
 #include <QWidget>
 
 namespace tessary {
@@ -35,17 +34,24 @@ ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar)
   restTimer_.setSingleShot(true);
   restTimer_.setInterval(kRestDelayMs);
   connect(&restTimer_, &QTimer::timeout, this, &ColorTooltip::ShowIfResting);
+  showTimer_.setSingleShot(true);
+  showTimer_.setInterval(kShowTimeMs);
+  connect(&showTimer_, &QTimer::timeout, this, &ColorTooltip::Hide);
+  window_->installEventFilter(this);
 }
 
-void ColorTooltip::UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex right) {
+void ColorTooltip::UpdateColorTooltip(int x, QPoint pointer, PaletteIndex left,
+                                      PaletteIndex right) {
   // Only the content is kept here, on every pointer movement; the text is built when shown.
   if (const std::optional<TooltipContent> content = ColorTooltipRule(x, left, right)) {
     content_ = *content;
   }
-  if (statusBar_->underMouse()) {
+  pointer_ = pointer;
+  if (OverStatusBar(pointer)) {
     restTimer_.start();
   } else {
     restTimer_.stop();
+    Hide();
   }
 }
 
@@ -53,14 +59,34 @@ QString ColorTooltip::Text() const {
   return TextOf(content_);
 }
 
+bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ &&
+      (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)) {
+    restTimer_.stop();
+    Hide();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool ColorTooltip::OverStatusBar(QPoint pointer) const {
+  return statusBar_->isVisible() && statusBar_->rect().contains(statusBar_->mapFromGlobal(pointer));
+}
+
 void ColorTooltip::ShowIfResting() {
-  if (!window_->isActiveWindow() || !statusBar_->underMouse()) return;
+  if (!window_->isActiveWindow() || !OverStatusBar(pointer_)) return;
   const QString text = Text();
   if (text.isEmpty()) {
-    QToolTip::hideText();
+    Hide();
     return;
   }
-  QToolTip::showText(QCursor::pos(), text, statusBar_, QRect(), kShowTimeMs);
+  // Each rest shows the tip afresh for its whole time.
+  tip_.ShowAt(pointer_, text);
+  showTimer_.start();
+}
+
+void ColorTooltip::Hide() {
+  showTimer_.stop();
+  if (tip_.isVisible()) tip_.hide();
 }
 
 }  // namespace tessary

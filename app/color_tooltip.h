@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <optional>
 
+#include "app/tooltip_window.h"
 #include "picture/palette.h"
 
 class QWidget;
@@ -23,8 +25,8 @@ struct TooltipContent {
 // content stays as it was.
 std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right);
 
-// One tooltip over the whole status bar, shown 10 ms after the pointer rests there, for 1 s,
-// only while the window is active.
+// One tooltip over the whole status bar, whichever of its fields is under the pointer: shown
+// 10 ms after the pointer comes to rest there, for 1 s, only while the window is active.
 class ColorTooltip : public QObject {
   Q_OBJECT
  public:
@@ -33,17 +35,27 @@ class ColorTooltip : public QObject {
 
   ColorTooltip(QWidget* window, QWidget* statusBar);
 
-  // Runs on every pointer movement over the window.
-  void UpdateColorTooltip(int x, PaletteIndex left, PaletteIndex right);
+  // Runs on every pointer movement over the window, with the pointer's global position.
+  void UpdateColorTooltip(int x, QPoint pointer, PaletteIndex left, PaletteIndex right);
   QString Text() const;
+  bool IsShown() const { return tip_.isVisible(); }
+  QString ShownText() const { return tip_.text(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool OverStatusBar(QPoint pointer) const;
   void ShowIfResting();
+  void Hide();
 
   QWidget* window_;
   QWidget* statusBar_;
   QTimer restTimer_;
+  QTimer showTimer_;
+  TooltipWindow tip_;
   TooltipContent content_;
+  QPoint pointer_;
 };
 
 }  // namespace tessary

@@ -182,10 +182,11 @@ void MainWindow::RunCommand(int id) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this) {
-    const QPoint position =
-        mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+    const QPoint position = mapFromGlobal(global);
     const int x = rect().contains(position) ? position.x() : -1;
-    colorTooltip_->UpdateColorTooltip(x, session_.editing.LeftColor, session_.editing.RightColor);
+    colorTooltip_->UpdateColorTooltip(x, global, session_.editing.LeftColor,
+                                      session_.editing.RightColor);
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -150,9 +150,9 @@ class MainWindowTest : public QObject {
     QFETCH(int, x);
     QFETCH(QString, text);
     ColorTooltip& tooltip = window->colorTooltip();
-    tooltip.UpdateColorTooltip(20, 12, 71);
+    tooltip.UpdateColorTooltip(20, {}, 12, 71);
     QCOMPARE(tooltip.Text(), QStringLiteral("Right:71"));
-    tooltip.UpdateColorTooltip(x, 12, 71);
+    tooltip.UpdateColorTooltip(x, {}, 12, 71);
     QCOMPARE(tooltip.Text(), text);
   }
 
@@ -170,6 +170,27 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->colorTooltip().Text(), QStringLiteral("Right:71"));
     QTest::mouseMove(Canvas(*window), QPoint(100, 100));
     QCOMPARE(window->colorTooltip().Text(), QString());
+  }
+
+  void colorTooltipBelongsToTheWholeStatusBar() {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const ColorTooltip& tooltip = window->colorTooltip();
+    const QList<SwatchField*> fields = window->statusBar()->findChildren<SwatchField*>();
+    QTest::mouseMove(fields[0], QPoint(8, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(tooltip.IsShown(), 500);
+    QCOMPARE(tooltip.ShownText(), QStringLiteral("Left:0"));
+    // Onto the next field's first column: the text stays and the rest there shows it again.
+    QTest::mouseMove(fields[1], QPoint(0, 10));
+    QTest::qWait(600);
+    QVERIFY2(tooltip.IsShown(), "crossing into another field keeps the tooltip");
+    QCOMPARE(tooltip.ShownText(), QStringLiteral("Left:0"));
+    QTRY_VERIFY_WITH_TIMEOUT(!tooltip.IsShown(), 1000);
+    QTest::mouseMove(fields[1], QPoint(4, 10));
+    QTRY_VERIFY_WITH_TIMEOUT(tooltip.IsShown(), 500);
+    QCOMPARE(tooltip.ShownText(), QStringLiteral("Right:0"));
+    QTest::mouseMove(Canvas(*window), QPoint(100, 100));
+    QVERIFY2(!tooltip.IsShown(), "leaving the status bar hides the tooltip");
   }
 
   void viewSwitchRepaintsPaletteAndCanvas() {

@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 from painter import JourneyFailed, Painter, check, wait_until
 
@@ -164,6 +165,19 @@ def journey_colours(painter):
     wait_until(lambda: painter.popup_image() not in (None, left_tip), "the tooltip over field 1")
     painter.move(*painter.status_bar_point(300))
     wait_until(lambda: not painter.popups(), "no tooltip past field 1")
+    # Crossing onto the first column of the next field keeps the text, and a rest there shows
+    # it again for its whole second, whichever field is under the pointer.
+    for before, after in ((8, 16), (24, 32)):
+        painter.move(*painter.status_bar_point(before))
+        wait_until(painter.popup_image, f"the tooltip at x = {before}")
+        painter.move(*painter.status_bar_point(after))
+        crossed = time.monotonic()
+        shown_late = wait_until(lambda: time.monotonic() - crossed > 0.6 and painter.popups(),
+                                f"the tooltip still shown 0.6 s after resting at x = {after}",
+                                timeout=0.95)
+        check(shown_late, f"the tooltip at x = {after}")
+        wait_until(lambda: not painter.popups(), f"the tooltip at x = {after} to time out",
+                   timeout=3)
 
 
 def journey_pen(painter):
