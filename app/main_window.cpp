@@ -62,13 +62,28 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::ShowCentred() {
-  const QRect screenArea = screen()->geometry();
-  const QSize outer = frameGeometry().size();
-  move(screenArea.left() + std::max(0, (screenArea.width() - outer.width()) / 2),
-       screenArea.top() + std::max(0, (screenArea.height() - outer.height()) / 2));
+  CentreFrame();
   showNormal();
   raise();
   activateWindow();
+}
+
+void MainWindow::CentreFrame() {
+  // A top-level window's position is its frame's; the frame's size is only known once a
+  // window manager has framed the mapped window, so this runs again when it changes.
+  const QRect screenArea = screen()->geometry();
+  centredOuterSize_ = frameGeometry().size();
+  move(screenArea.left() + std::max(0, (screenArea.width() - centredOuterSize_.width()) / 2),
+       screenArea.top() + std::max(0, (screenArea.height() - centredOuterSize_.height()) / 2));
+}
+
+bool MainWindow::event(QEvent* event) {
+  // The window manager reports the frame with the move that framing makes.
+  if (event->type() == QEvent::Move && centredOuterSize_.isValid() && isVisible() &&
+      frameGeometry().size() != centredOuterSize_) {
+    CentreFrame();
+  }
+  return QMainWindow::event(event);
 }
 
 void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls) {

@@ -33,9 +33,11 @@ class MainWindow : public QMainWindow {
   ColorTooltip& colorTooltip() { return *colorTooltip_; }
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void CentreFrame();
   void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
   void BuildMenus(QtToolkit::Controls& controls);
   void BuildShortcuts();
@@ -47,6 +49,7 @@ class MainWindow : public QMainWindow {
   Session session_;
   std::unique_ptr<QtToolkit> toolkit_;
   ColorTooltip* colorTooltip_ = nullptr;
+  QSize centredOuterSize_;  // the outer size the window was last centred by
 };
 
 }  // namespace tessary

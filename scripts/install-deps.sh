@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick pngcheck fuse-emulator-utils
+  xvfb xauth xdotool x11-utils openbox imagemagick pngcheck fuse-emulator-utils
   python3 python3-xlib
   fonts-dejavu-core
 )

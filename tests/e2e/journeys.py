@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from painter import JourneyFailed, Painter, check, wait_until
+from painter import SCREEN_SIZE, JourneyFailed, Painter, check, wait_until
 
 BLACK, WHITE, GRID = (0, 0, 0), (255, 255, 255), (127, 127, 127)
 
@@ -329,6 +329,22 @@ def quit_with(painter, how):
     check(code == 0, f"exit code {code}")
 
 
+def journey_placement(painter):
+    """Under a window manager the whole frame is centred, not the inner area."""
+    extents = wait_until(lambda: painter.frame_extents(painter.window), "the frame extents")
+    left, right, top, bottom = extents
+    screen_width, screen_height = SCREEN_SIZE
+    outer = (640 + left + right, 480 + top + bottom)
+    expected = ((screen_width - outer[0]) // 2, (screen_height - outer[1]) // 2)
+
+    def frame_origin():
+        x, y, _, _ = painter.geometry(painter.window)
+        return x - left, y - top
+
+    wait_until(lambda: frame_origin() == expected,
+               f"the frame {outer} at {expected}, not at {frame_origin()}", timeout=3)
+
+
 def journey_quit(painter):
     quit_with(painter, lambda p: p.window_key("ctrl+q"))
     painter.start()
@@ -338,6 +354,8 @@ def journey_quit(painter):
 
 
 JOURNEYS = {name[len("journey_"):]: f for name, f in globals().items() if name.startswith("journey_")}
+# Journeys that need a window manager's frames.
+FRAMED = {"placement"}
 
 
 def main():
@@ -348,7 +366,8 @@ def main():
     args = parser.parse_args()
     artifacts = os.path.join(args.artifacts, args.journey)
     with tempfile.TemporaryDirectory(prefix="painter-e2e-") as workdir:
-        painter = Painter(os.path.abspath(args.binary), workdir, artifacts)
+        painter = Painter(os.path.abspath(args.binary), workdir, artifacts,
+                          window_manager=args.journey in FRAMED)
         try:
             painter.start()
             JOURNEYS[args.journey](painter)

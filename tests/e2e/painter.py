@@ -57,13 +57,14 @@ class Shot:
 class Painter:
     """A fresh X server for painter processes; start() runs one and locates its controls."""
 
-    def __init__(self, binary, workdir, artifacts):
+    def __init__(self, binary, workdir, artifacts, window_manager=False):
         self.binary, self.workdir, self.artifacts = binary, workdir, artifacts
         os.makedirs(artifacts, exist_ok=True)
         self.xvfb, self.env = self._start_xvfb()
         self.x = xdisplay.Display(self.env["DISPLAY"])
         self.root = self.x.screen().root
         self.process = None
+        self.window_manager = self._start_window_manager() if window_manager else None
 
     # --- processes -----------------------------------------------------------------------
     def _start_xvfb(self):
@@ -85,12 +86,39 @@ class Painter:
         env["XDG_RUNTIME_DIR"] = tempfile.mkdtemp(prefix="xdg-")
         return xvfb, env
 
+    def _start_window_manager(self):
+        """openbox with its stock configuration, ready once it names itself on the root."""
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        check_atom = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        wait_until(lambda: self.root.get_full_property(check_atom, X.AnyPropertyType),
+                   "the window manager")
+        return wm
+
+    def frame_extents(self, window):
+        """Left, right, top and bottom of the frame the window manager draws, or None."""
+        prop = self.x.create_resource_object("window", window).get_full_property(
+            self.x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
+        return tuple(prop.value) if prop else None
+
     def start(self):
         self.log = open(os.path.join(self.artifacts, "painter.log"), "ab")
         self.process = subprocess.Popen([self.binary], cwd=self.workdir, env=self.env,
                                         stdout=self.log, stderr=self.log)
         self.window = self.find_window("^" + TITLE + "$")
+        if self.window_manager:
+            self._wait_until_settled()
         self._locate_controls()
+
+    def _wait_until_settled(self):
+        """A framed window may move once more after mapping; wait for a still position."""
+        last = [None]
+
+        def still():
+            time.sleep(0.2)
+            previous, last[0] = last[0], self.geometry(self.window)
+            return previous == last[0] and self.frame_extents(self.window)
+        wait_until(still, "the framed window to settle")
 
     def wait_for_exit(self, timeout=TIMEOUT):
         try:
@@ -102,6 +130,9 @@ class Painter:
         if self.process and self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        if self.window_manager:
+            self.window_manager.terminate()
+            self.window_manager.wait()
         self.x.close()
         self.xvfb.terminate()
         self.xvfb.wait()
@@ -129,9 +160,12 @@ class Painter:
         return self._visible_window(name_pattern) is not None
 
     def geometry(self, window):
-        values = dict(line.split("=") for line in
-                      self.xdotool("getwindowgeometry", "--shell", str(window)).split())
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """Root position and size. (xdotool counts a frame's offset twice under a window
+        manager.)"""
+        w = self.x.create_resource_object("window", window)
+        size = w.get_geometry()
+        origin = w.translate_coords(self.root, 0, 0)
+        return -origin.x, -origin.y, size.width, size.height
 
     def size_hints(self, window):
         hints = self.x.create_resource_object("window", window).get_wm_normal_hints()
