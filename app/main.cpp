@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,11 +20,24 @@ void EndQuietlyWithoutWindowSystem(QtMsgType type, const QMessageLogContext& con
   }
 }
 
+// The painter keeps nothing between runs: Qt's own settings (the file dialog's history and
+// folder) go to a place that can be neither read nor written.
+void KeepNoSettings() {
+  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::IniFormat, scope, QStringLiteral("/dev/null"));
+  }
+}
+
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int /*argc*/, char* argv[]) {
+  // The program reads no command line: Qt sees only the program's name.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  KeepNoSettings();
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
-  QApplication application(argc, argv);
+  QApplication application(qtArgc, qtArgv);
   qInstallMessageHandler(defaultHandler);
 
   tessary::MainWindow window;

@@ -345,6 +345,39 @@ def journey_placement(painter):
                f"the frame {outer} at {expected}, not at {frame_origin()}", timeout=3)
 
 
+def journey_arguments(painter):
+    """Qt's own options on the command line change nothing: the program reads no arguments."""
+    painter.window_key("ctrl+q")
+    painter.wait_for_exit()
+    painter.start(args=["-reverse", "-qwindowtitle", "X", "-qwindowgeometry", "300x200+5+5",
+                        "picture.tsy"])
+    screen_width, screen_height = SCREEN_SIZE
+    expected = ((screen_width - 640) // 2, (screen_height - 480) // 2, 640, 480)
+    check(painter.geometry(painter.window) == expected,
+          f"geometry {painter.geometry(painter.window)}, not {expected}")
+    file_title = painter._menu_titles()[FILE_MENU]
+    check(file_title[0] - painter.window_x < 40, f"the File menu at {file_title}: mirrored")
+
+
+def journey_settings(painter):
+    """Nothing is kept between runs: both dialogs leave the home folder as empty as it was."""
+    home = tempfile.mkdtemp(prefix="home-")
+    painter.window_key("ctrl+q")
+    painter.wait_for_exit()
+    painter.start(env={"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")})
+    painter.window_key("ctrl+o")
+    painter.focus_dialog("Please choose file to load")
+    painter.key("Escape")
+    wait_until(lambda: not painter.window_exists("^Please choose file to load$"), "Open to close")
+    save_as(painter, "kept", 0)
+    open_file(painter, "kept.tsy", 0)
+    painter.window_key("ctrl+q")
+    check(painter.wait_for_exit() == 0, "the painter quits")
+    left = [os.path.join(d, f) for d, dirs, files in os.walk(home) for f in files + dirs]
+    check(not left, f"written outside the saved file: {left}")
+    os.rmdir(home)
+
+
 def journey_quit(painter):
     quit_with(painter, lambda p: p.window_key("ctrl+q"))
     painter.start()
