@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QSettings>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +37,8 @@ int main(int /*argc*/, char* argv[]) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   KeepNoSettings();
+  // A write past the file-size limit then fails and is reported instead of ending the painter.
+  std::signal(SIGXFSZ, SIG_IGN);
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
   QApplication application(qtArgc, qtArgv);
   qInstallMessageHandler(defaultHandler);

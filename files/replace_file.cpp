@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
+#include <vector>
 
 namespace tessary {
 namespace {
@@ -18,11 +19,6 @@ std::string Folder(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string FileName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The path a chain of symbolic links ends at, which need not exist yet.
@@ -65,11 +61,11 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-// The temporary file; removed unless it was renamed over the target.
+// The temporary file in the target's folder; removed unless it was renamed over the target.
+// Its name has a fixed length, so that any name the folder accepts can be replaced.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(const std::string& target)
-      : path_(Folder(target) + "/." + FileName(target) + ".XXXXXX") {
+  explicit TemporaryFile(const std::string& folder) : path_(folder + "/.tessary-XXXXXX") {
     fd_ = mkostemp(path_.data(), O_CLOEXEC);
   }
   TemporaryFile(const TemporaryFile&) = delete;
@@ -96,6 +92,63 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
+bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes) {
+  off_t offset = 0;
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAll(int fd, off_t size) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    got += static_cast<std::size_t>(n);
+  }
+  return bytes;
+}
+
+// Rewrites the file itself, so that its owner, mode and every hard link to it stay. The old
+// content is held in memory and written back if any step fails.
+bool RewriteInPlace(const std::string& target, const struct stat& expected,
+                    std::span<const std::uint8_t> bytes) {
+  const int fd = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  const bool same = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+                    info.st_dev == expected.st_dev && info.st_ino == expected.st_ino;
+  const std::optional<std::vector<std::uint8_t>> old =
+      same ? ReadAll(fd, info.st_size) : std::nullopt;
+  // Claiming the space first turns a full disk into a failure before anything is touched.
+  const auto newSize = static_cast<off_t>(bytes.size());
+  const bool reserved = old && (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, newSize) == 0 ||
+                                errno == EOPNOTSUPP || errno == ENOSYS);
+  if (!reserved) {
+    close(fd);
+    return false;
+  }
+  if (WriteAllAt(fd, bytes) && ftruncate(fd, newSize) == 0 && fsync(fd) == 0) {
+    return close(fd) == 0;
+  }
+  WriteAllAt(fd, *old);
+  [[maybe_unused]] const int ignored = ftruncate(fd, static_cast<off_t>(old->size()));
+  fsync(fd);
+  close(fd);
+  return false;
+}
+
+bool IsSharedOrForeign(const struct stat& info) {
+  return info.st_nlink > 1 || info.st_uid != geteuid();
+}
+
 }  // namespace
 
 bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -106,19 +159,28 @@ bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes) {
   const bool exists = stat(target->c_str(), &existing) == 0;
   if (!exists && errno != ENOENT) return false;
   if (exists && (!S_ISREG(existing.st_mode) || access(target->c_str(), W_OK) != 0)) return false;
+  // Renaming over a file with other names, or someone else's, would cut the links or take
+  // the file from its owner.
+  if (exists && IsSharedOrForeign(existing)) return RewriteInPlace(*target, existing, bytes);
 
-  TemporaryFile temporary(*target);
-  if (!temporary.IsOpen()) return false;
-  if (!WriteAll(temporary.Fd(), bytes)) return false;
-  if (exists) {
-    // Best effort: only the owner or root may hand the file back to its owner.
-    [[maybe_unused]] const int ignored = fchown(temporary.Fd(), existing.st_uid, existing.st_gid);
+  const std::string folder = Folder(*target);
+  {
+    TemporaryFile temporary(folder);
+    if (temporary.IsOpen()) {
+      const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
+      if (!WriteAll(temporary.Fd(), bytes) || fchmod(temporary.Fd(), mode) != 0 ||
+          fsync(temporary.Fd()) != 0) {
+        return false;
+      }
+      if (temporary.CloseAndRename(*target)) {
+        SyncFolder(folder);
+        return true;
+      }
+    }
   }
-  const mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
-  if (fchmod(temporary.Fd(), mode) != 0 || fsync(temporary.Fd()) != 0) return false;
-  if (!temporary.CloseAndRename(*target)) return false;
-  SyncFolder(Folder(*target));
-  return true;
+  // A folder the user may not write to (or a sticky one) still lets a writable file be
+  // rewritten.
+  return exists && RewriteInPlace(*target, existing, bytes);
 }
 
 }  // namespace tessary

@@ -378,6 +378,25 @@ def journey_settings(painter):
     os.rmdir(home)
 
 
+def journey_size_limit(painter):
+    """Under a file-size limit a save too big for it fails and says so; nothing is lost."""
+    painter.window_key("ctrl+q")
+    painter.wait_for_exit()
+    painter.start(wrapper=["prlimit", "--fsize=100000"])
+    old = os.path.join(painter.workdir, "old.bmp")
+    with open(old, "wb") as f:
+        f.write(b"old picture")
+    painter.window_key("ctrl+s")
+    file_dialog(painter, "Please choose file to save", "old", SAVE_PATTERNS.index("bmp"))
+    painter.find_window("^File error$")
+    dismiss_message(painter, "File error")
+    check(painter.process.poll() is None, f"the painter ended with {painter.process.poll()}")
+    check(open(old, "rb").read() == b"old picture", "the old file stays")
+    check(sorted(os.listdir(painter.workdir)) == ["old.bmp"],
+          f"left behind: {os.listdir(painter.workdir)}")
+    save_as(painter, "small", SAVE_PATTERNS.index("tsy"))  # a save within the limit works
+
+
 def journey_quit(painter):
     quit_with(painter, lambda p: p.window_key("ctrl+q"))
     painter.start()

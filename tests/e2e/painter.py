@@ -101,9 +101,10 @@ class Painter:
             self.x.intern_atom("_NET_FRAME_EXTENTS"), X.AnyPropertyType)
         return tuple(prop.value) if prop else None
 
-    def start(self, args=(), env=None):
+    def start(self, args=(), env=None, wrapper=()):
+        """Runs the painter, through wrapper (a command that execs it) if given."""
         self.log = open(os.path.join(self.artifacts, "painter.log"), "ab")
-        self.process = subprocess.Popen([self.binary, *args], cwd=self.workdir,
+        self.process = subprocess.Popen([*wrapper, self.binary, *args], cwd=self.workdir,
                                         env=dict(self.env, **(env or {})),
                                         stdout=self.log, stderr=self.log)
         self.window = self.find_window("^" + TITLE + "$")

@@ -47,12 +47,97 @@ class FileSizeLimit {
   void (*previousHandler_)(int) = nullptr;
 };
 
+struct Ownership {
+  uid_t owner;
+  mode_t mode;
+  nlink_t links;
+  bool operator==(const Ownership&) const = default;
+};
+
+Ownership OwnershipOf(const std::string& path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return {info.st_uid, info.st_mode & 07777, info.st_nlink};
+}
+
 class SafeSaveTest : public FileCommandsFixture, public testing::WithParamInterface<int> {
  protected:
   std::string Target(const std::string& stem) const {
     return dir / (stem + "." + kExtensions[GetParam()]);
   }
+
+  // What saving the picture writes, made in a folder of its own.
+  std::vector<std::uint8_t> SavedBytes() {
+    const TempDir elsewhere;
+    const std::string path = elsewhere / (std::string("ref.") + kExtensions[GetParam()]);
+    EXPECT_TRUE(Save(path, GetParam()).empty());
+    return ReadBytes(path);
+  }
 };
+
+TEST_P(SafeSaveTest, EveryNameOfAHardLinkedFileSeesTheNewPicture) {
+  PaintSample();
+  const std::vector<std::uint8_t> expected = SavedBytes();
+  const std::string path = Target("linked");
+  const std::string other = dir / "other-name";
+  WriteBytes(path, std::vector<std::uint8_t>(700000, 0xAB));  // longer than any save
+  std::filesystem::create_hard_link(path, other);
+  EXPECT_TRUE(Save(path, GetParam()).empty());
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(ReadBytes(other), expected);
+  EXPECT_EQ(OwnershipOf(path).links, 2u);
+}
+
+TEST_P(SafeSaveTest, AFailedRewriteInPlaceRestoresTheOldBytes) {
+  PaintSample();
+  const std::string path = Target("linked");
+  const std::string other = dir / "other-name";
+  const std::vector<std::uint8_t> old(500, 0xAB);
+  WriteBytes(path, old);
+  std::filesystem::create_hard_link(path, other);
+  {
+    const FileSizeLimit limit(300);
+    EXPECT_EQ(Save(path, GetParam()), CannotWrite(path));
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(ReadBytes(other), old);
+  EXPECT_EQ(FolderEntries(dir).size(), 2u) << "no temporary file is left";
+}
+
+TEST_P(SafeSaveTest, AWritableFileIsSavedWhereNoTemporaryMayBeRenamedOverIt) {
+  PaintSample();
+  const std::vector<std::uint8_t> expected = SavedBytes();
+  constexpr uid_t kRoot = 0, kNobody = 65534;
+  struct Case {
+    const char* what;
+    mode_t folderMode;
+    uid_t fileOwner;
+    mode_t fileMode;
+  };
+  for (const Case& c : {Case{"a folder the user may not write", 0755, kNobody, 0644},
+                        Case{"someone else's file in a sticky folder", 01777, kRoot, 0666}}) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Target("shared");
+    WriteBytes(path, {1, 2, 3});
+    ASSERT_EQ(chown(path.c_str(), c.fileOwner, c.fileOwner), 0);
+    chmod(path.c_str(), c.fileMode);
+    chmod(dir.path().c_str(), c.folderMode);
+    const auto savedAsUser = [&] { return BecomeUnprivileged() && Save(path, GetParam()).empty(); };
+    EXPECT_EXIT(std::exit(savedAsUser() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(path), expected);
+    EXPECT_EQ(OwnershipOf(path), (Ownership{c.fileOwner, c.fileMode, 1}));
+    EXPECT_EQ(FolderEntries(dir).size(), 1u) << "no temporary file is left";
+    std::filesystem::remove(path);
+  }
+}
+
+TEST_P(SafeSaveTest, TheLongestNameTheFolderAcceptsIsSaved) {
+  const std::string path = Target(std::string(255 - 4, 'n'));
+  WriteBytes(path, {1, 2, 3});
+  EXPECT_TRUE(Save(path, GetParam()).empty());
+  EXPECT_GT(ReadBytes(path).size(), 3u);
+  EXPECT_TRUE(Save(Target(std::string(255 - 4, 'm')), GetParam()).empty()) << "a new file";
+}
 
 TEST_P(SafeSaveTest, AFullDiskIsReportedAndTheOldFileStays) {
   PaintSample();
