@@ -1,7 +1,10 @@
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -31,6 +34,30 @@ class MainWindowTest : public QObject {
     QVERIFY(!window->windowIcon().isNull());
     QVERIFY(window->windowIcon().availableSizes().contains(QSize(32, 32)));
     QVERIFY(window->windowIcon().availableSizes().contains(QSize(16, 16)));
+  }
+
+  // A box with a short text is still wide enough for a title bar to show its whole title.
+  void messageBoxesAreWideEnoughForTheirTitles() {
+    for (const char* title : {"File size", "File error"}) {
+      QString shownTitle, shownText;
+      int width = 0;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownTitle = box->windowTitle();
+        shownText = box->text();
+        width = box->width();
+        QCOMPARE(box->buttons().size(), 1);
+        box->button(QMessageBox::Ok)->click();
+      });
+      window->toolkit().ShowMessage(title, "wrong size");
+      QCOMPARE(shownTitle, QString(title));
+      QCOMPARE(shownText, QStringLiteral("wrong size"));
+      QFont bold = window->font();
+      bold.setBold(true);
+      QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 120,
+               qPrintable(QString::number(width)));
+    }
   }
 
   void menusHaveTheirLabelsInOrder() {
