@@ -38,10 +38,11 @@ struct Image {
 
   // Fills the part of the box that lies inside the image.
   void FillBox(int x, int y, int width, int height, Pixel color) {
+    // Wide sums: a box may lie anywhere, up to the ends of int.
     const int left = std::max(x, 0);
-    const int right = std::min(x + width, W);
+    const int right = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, W));
     const int top = std::max(y, 0);
-    const int bottom = std::min(y + height, H);
+    const int bottom = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, H));
     if (left >= right) return;
     for (int row = top; row < bottom; ++row) std::fill(Row(row) + left, Row(row) + right, color);
   }

@@ -34,7 +34,10 @@ void DrawShape(ToolContext& context) {
   if (context.state.ActiveTool == CmdLine) {
     DrawLine(anchor.x, anchor.y, hover.x, hover.y, plot);
   } else {
-    DrawCircle(anchor.x, anchor.y, CircleRadius(anchor.x, anchor.y, hover.x, hover.y), plot);
+    const int radius = CircleRadius(anchor.x, anchor.y, hover.x, hover.y);
+    // A circle wider than the grid paints nothing; drawing it would only take time.
+    if (CircleCanReachGrid(anchor.x, anchor.y, radius))
+      DrawCircle(anchor.x, anchor.y, radius, plot);
   }
 }
 

@@ -39,7 +39,34 @@ INSTANTIATE_TEST_SUITE_P(
                     ExtensionCase{"a.\xD1\x95sy", "tsy", "a.\xD1\x95sy.tsy"},
                     // Bytes that are no UTF-8 never match.
                     ExtensionCase{"a\xFF.tsy", "tsy", "a\xFF.tsy"},
-                    ExtensionCase{"a.ts\xFF", "tsy", "a.ts\xFF.tsy"}));
+                    ExtensionCase{"a.ts\xFF", "tsy", "a.ts\xFF.tsy"},
+                    // Nor do malformed sequences: overlong forms of '.', 't' and 'b' in two,
+                    // three and four bytes, a surrogate, a code point above U+10FFFF, and a
+                    // sequence cut short.
+                    ExtensionCase{"pic\xC0\xAE"
+                                  "bmp",
+                                  "bmp",
+                                  "pic\xC0\xAE"
+                                  "bmp.bmp"},
+                    ExtensionCase{"pic\xE0\x80\xAE"
+                                  "bmp",
+                                  "bmp",
+                                  "pic\xE0\x80\xAE"
+                                  "bmp.bmp"},
+                    ExtensionCase{"pic\xF0\x80\x80\xAE"
+                                  "bmp",
+                                  "bmp",
+                                  "pic\xF0\x80\x80\xAE"
+                                  "bmp.bmp"},
+                    ExtensionCase{"pic.\xC1\xB4sy", "tsy", "pic.\xC1\xB4sy.tsy"},
+                    ExtensionCase{"pic.\xE0\x81\xA2"
+                                  "mp",
+                                  "bmp",
+                                  "pic.\xE0\x81\xA2"
+                                  "mp.bmp"},
+                    ExtensionCase{"a\xED\xA0\x80.tsy", "tsy", "a\xED\xA0\x80.tsy"},
+                    ExtensionCase{"a.ts\xF4\x90\x80\x80", "tsy", "a.ts\xF4\x90\x80\x80.tsy"},
+                    ExtensionCase{"a.\xE2\x84tsy", "tsy", "a.\xE2\x84tsy.tsy"}));
 
 }  // namespace
 }  // namespace tessary

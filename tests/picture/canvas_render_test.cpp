@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <memory>
 
 #include "fake_toolkit.h"
@@ -99,7 +101,10 @@ TEST_P(CursorClipTest, BoxOutsideTheCanvasIsClipped) {
 INSTANTIATE_TEST_SUITE_P(Positions, CursorClipTest,
                          testing::Values(ClipCase{-5, 10, 60}, ClipCase{-20, 10, 0},
                                          ClipCase{600, 10, 0}, ClipCase{10, -3, 60},
-                                         ClipCase{10, 400, 0}));
+                                         ClipCase{10, 400, 0},
+                                         // Boxes at the ends of int: clipped without overflow.
+                                         ClipCase{2147483632, 2147483632, 0},
+                                         ClipCase{INT_MAX, 10, 0}, ClipCase{INT_MIN, INT_MIN, 0}));
 
 TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
   SetCell(workspace->model, 0, 0, 3);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "picture/picture_model.h"
@@ -73,12 +74,50 @@ TEST(DrawLineTest, PlotsMaxDistancePlusOneCells) {
   }
 }
 
+// Lines whose 16-bit error term would wrap: each still ends, after max(dx, dy) + 1 cells.
+TEST(DrawLineTest, EveryLineEndsHoweverLong) {
+  struct Long {
+    int x0, y0, x1, y1;
+  };
+  for (const Long& l : {Long{0, 0, 10900, 10899}, Long{0, 0, 20000, 3}, Long{0, 0, 32767, 1},
+                        Long{-32768, 0, 32767, 5}, Long{5, -32768, 0, 32767}}) {
+    const std::int64_t expected = std::max(std::abs(l.x1 - l.x0), std::abs(l.y1 - l.y0)) + 1;
+    std::int64_t plotted = 0;
+    CellPos last{};
+    DrawLine(l.x0, l.y0, l.x1, l.y1, [&](int x, int y) {
+      if (++plotted > expected) throw std::runtime_error("the line runs on");
+      last = {x, y};
+    });
+    EXPECT_EQ(plotted, expected) << l.x1 << ", " << l.y1;
+    EXPECT_EQ(last, (CellPos{l.x1, l.y1}));
+  }
+}
+
 TEST(DrawLineTest, CellsOutsideTheGridAreIgnoredByThePicture) {
   auto model = std::make_unique<PictureModel>();
   DrawLine(30, 5, 40, 5, [&](int x, int y) { SetCell(*model, x, y, 9); });
   EXPECT_EQ(PaintedCells(*model), (Cells{{30, 5}, {31, 5}}));
   DrawLine(0, 0, -4, 1, [&](int x, int y) { SetCell(*model, x, y, 9); });
   EXPECT_EQ(PaintedCells(*model), (Cells{{0, 0}, {30, 5}, {31, 5}}));
+}
+
+// Skipping circles that cannot reach the grid changes no picture: for every centre on the grid,
+// a circle is skipped exactly when none of its cells would land on the grid.
+TEST(DrawCircleTest, ACircleIsSkippedOnlyWhenItMissesTheGrid) {
+  for (int cy = 0; cy < kRows; ++cy) {
+    for (int cx = 0; cx < kColumns; ++cx) {
+      for (int r = 0; r <= 60; ++r) {
+        const Cells cells = CircleCells(cx, cy, r);
+        const bool onGrid = std::ranges::any_of(
+            cells, [](CellPos c) { return c.x >= 0 && c.x < kColumns && c.y >= 0 && c.y < kRows; });
+        if (onGrid) {
+          ASSERT_TRUE(CircleCanReachGrid(cx, cy, r)) << cx << ", " << cy << " r " << r;
+        }
+      }
+      EXPECT_FALSE(CircleCanReachGrid(cx, cy, 42));
+      EXPECT_FALSE(CircleCanReachGrid(cx, cy, 2000000000));
+    }
+  }
 }
 
 TEST(CircleRadiusTest, IsTheTruncatedDistance) {
