@@ -1,9 +1,33 @@
 #include "app/file_dialog.h"
 
+#include <fcntl.h>
+
 #include <QFile>
 #include <QFileDialog>
+#include <map>
 
 namespace tessary {
+namespace {
+
+// A folder whose name is no text in the locale cannot be held by Qt, which would turn its
+// bytes into replacement characters and show some other folder. Such a folder is shown
+// through the process's own link to it, /proc/self/fd/N of a descriptor held open; names
+// chosen there lead into the folder itself. The descriptors stay open for the whole run,
+// since a chosen path (the last save's) may name one later.
+QString ShowableFolder(const std::string& folder) {
+  const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder));
+  if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
+  static std::map<std::string, int> heldDescriptors;
+  auto held = heldDescriptors.find(folder);
+  if (held == heldDescriptors.end()) {
+    const int descriptor = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return decoded;
+    held = heldDescriptors.emplace(folder, descriptor).first;
+  }
+  return QStringLiteral("/proc/self/fd/%1/").arg(held->second);
+}
+
+}  // namespace
 
 QStringList NameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
@@ -19,9 +43,12 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
-  const QString defaultPath = QFile::decodeName(QByteArray::fromStdString(request.defaultPath));
-  const qsizetype slash = defaultPath.lastIndexOf(QLatin1Char('/'));
-  QFileDialog dialog(parent, QString::fromStdString(request.title), defaultPath.left(slash + 1));
+  const std::size_t slash = request.defaultPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const QString folder = ShowableFolder(request.defaultPath.substr(0, nameStart));
+  const QString name =
+      QFile::decodeName(QByteArray::fromStdString(request.defaultPath.substr(nameStart)));
+  QFileDialog dialog(parent, QString::fromStdString(request.title), folder);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
@@ -32,7 +59,7 @@ FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogR
   if (request.patternIndex >= 0 && request.patternIndex < filters.size()) {
     dialog.selectNameFilter(filters[request.patternIndex]);
   }
-  dialog.selectFile(defaultPath.mid(slash + 1));
+  dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),

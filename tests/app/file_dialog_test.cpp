@@ -1,3 +1,7 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -63,6 +67,36 @@ class FileDialogTest : public QObject {
         {"Please choose file to load", folder.path().toStdString() + "/", kOpenFilter, 1});
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/nothing-here.tsy");
     QCOMPARE(choice.patternIndex, 1);
+  }
+
+  // A folder whose name is no text in the locale: the dialog still shows that folder, and a
+  // bare name typed there lands in it.
+  void aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn() {
+    QTemporaryDir parent;
+    const std::string folder = parent.path().toStdString() + "/pic\xFF\xFE";
+    QVERIFY(mkdir(folder.c_str(), 0755) == 0);
+    const int marker = open((folder + "/marker.tsy").c_str(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(marker >= 0);
+    close(marker);
+    for (const FileDialogKind kind : {FileDialogKind::Save, FileDialogKind::Open}) {
+      QStringList listed;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        listed = dialog->directory().entryList(QDir::Files);
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bare");
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      const FileChoice choice =
+          RunFileDialog(nullptr, kind, {"Please choose file", folder + "/", kSaveFilter, 0});
+      QCOMPARE(listed, QStringList{"marker.tsy"});
+      const int created = open(choice.path.c_str(), O_CREAT | O_WRONLY, 0644);
+      QVERIFY2(created >= 0, choice.path.c_str());
+      close(created);
+      struct stat info {};
+      QVERIFY2(stat((folder + "/bare").c_str(), &info) == 0, choice.path.c_str());
+      unlink((folder + "/bare").c_str());
+    }
   }
 
   void cancelGivesAnEmptyPath() {
