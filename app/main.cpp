@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSettings>
 #include <csignal>
@@ -30,6 +32,16 @@ void KeepNoSettings() {
   }
 }
 
+bool endingNormally = false;
+
+// The toolkit ends the process with exit code 1 when the display connection breaks (the X
+// server gone, or the window killed by it); the painter ends with 0 in every case.
+void EndWithSuccess() {
+  if (endingNormally) return;
+  std::fflush(nullptr);
+  _exit(0);
+}
+
 }  // namespace
 
 int main(int /*argc*/, char* argv[]) {
@@ -39,6 +51,7 @@ int main(int /*argc*/, char* argv[]) {
   KeepNoSettings();
   // A write past the file-size limit then fails and is reported instead of ending the painter.
   std::signal(SIGXFSZ, SIG_IGN);
+  std::atexit(EndWithSuccess);
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
   QApplication application(qtArgc, qtArgv);
   qInstallMessageHandler(defaultHandler);
@@ -46,5 +59,6 @@ int main(int /*argc*/, char* argv[]) {
   tessary::MainWindow window;
   window.ShowCentred();
   application.exec();
+  endingNormally = true;
   return 0;
 }

@@ -397,6 +397,17 @@ def journey_size_limit(painter):
     save_as(painter, "small", SAVE_PATTERNS.index("tsy"))  # a save within the limit works
 
 
+def journey_display_lost(painter):
+    """Losing the display ends the painter with exit code 0: the window killed by the X
+    server, and then the X server itself gone."""
+    painter.x.create_resource_object("window", painter.window).kill_client()
+    painter.x.sync()
+    check(painter.wait_for_exit() == 0, "exit code after the window was killed")
+    painter.start()
+    painter.xvfb.kill()
+    check(painter.wait_for_exit() == 0, "exit code after the X server went")
+
+
 def journey_quit(painter):
     quit_with(painter, lambda p: p.window_key("ctrl+q"))
     painter.start()

@@ -7,7 +7,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay, protocol
-from Xlib.error import XError
+from Xlib.error import ConnectionClosedError, XError
 
 TITLE = "Tessary painter 0.9c"
 SCREEN_SIZE = (1024, 768)
@@ -135,7 +135,10 @@ class Painter:
         if self.window_manager:
             self.window_manager.terminate()
             self.window_manager.wait()
-        self.x.close()
+        try:
+            self.x.close()
+        except ConnectionClosedError:  # the journey took the X server away
+            pass
         self.xvfb.terminate()
         self.xvfb.wait()
 
