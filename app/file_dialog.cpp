@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QPixmapCache>
 #include <map>
 
 namespace tessary {
@@ -27,22 +28,7 @@ QString ShowableFolder(const std::string& folder) {
   return QStringLiteral("/proc/self/fd/%1/").arg(held->second);
 }
 
-}  // namespace
-
-QStringList NameFilters(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& label = parts[i];
-    const QString& pattern = parts[i + 1];
-    // Qt takes the patterns from a label's closing parentheses; add them only where missing.
-    const bool showsPattern = label.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'));
-    filters << (showsPattern ? label : label + QStringLiteral(" (") + pattern + QLatin1Char(')'));
-  }
-  return filters;
-}
-
-FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
+FileChoice Run(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
   const std::size_t slash = request.defaultPath.rfind('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
   const QString folder = ShowableFolder(request.defaultPath.substr(0, nameStart));
@@ -64,6 +50,29 @@ FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogR
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
           pattern < 0 ? 0 : pattern};
+}
+
+}  // namespace
+
+QStringList NameFilters(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& label = parts[i];
+    const QString& pattern = parts[i + 1];
+    // Qt takes the patterns from a label's closing parentheses; add them only where missing.
+    const bool showsPattern = label.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'));
+    filters << (showsPattern ? label : label + QStringLiteral(" (") + pattern + QLatin1Char(')'));
+  }
+  return filters;
+}
+
+FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
+  const FileChoice choice = Run(parent, kind, request);
+  // Qt caches the pixmaps of each dialog's own icons under that dialog's icons, so they would
+  // pile up over many dialogs until the cache is full.
+  QPixmapCache::clear();
+  return choice;
 }
 
 }  // namespace tessary

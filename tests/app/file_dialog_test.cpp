@@ -8,11 +8,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/file_dialog.h"
 #include "files/file_commands.h"
 
 namespace tessary {
+namespace {
+
+long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
 
 // The real Qt dialog behind the toolkit's file choice.
 class FileDialogTest : public QObject {
@@ -97,6 +110,29 @@ class FileDialogTest : public QObject {
       QVERIFY2(stat((folder + "/bare").c_str(), &info) == 0, choice.path.c_str());
       unlink((folder + "/bare").c_str());
     }
+  }
+
+  // Each dialog brings its own icons, whose pixmaps Qt caches; thousands of dialogs opened
+  // and cancelled must not pile them up.
+  void openingAndCancellingKeepsMemoryBounded() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer holds freed memory back on purpose");
+#endif
+    const auto cycle = [] {
+      QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->repaint();
+        dialog->close();
+      });
+      QVERIFY(RunFileDialog(nullptr, FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0})
+                  .path.empty());
+    };
+    for (int i = 0; i < 100; ++i) cycle();
+    const long before = ResidentKilobytes();
+    for (int i = 0; i < 2000; ++i) cycle();
+    const long growth = ResidentKilobytes() - before;
+    QVERIFY2(growth < 5 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(growth)));
   }
 
   void cancelGivesAnEmptyPath() {
