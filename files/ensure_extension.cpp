@@ -84,7 +84,7 @@ std::string EnsureExtension(const std::string& name, const std::string& extensio
     const std::size_t start = nameChars.size() - suffixChars.size();
     bool matches = true;
     for (std::size_t k = 0; matches && k < suffixChars.size(); ++k) {
-      matches = ToLower(nameChars[start + k]) == suffixChars[k];
+      matches = suffixChars[k] != kInvalid && ToLower(nameChars[start + k]) == suffixChars[k];
     }
     if (matches) return name;
   }

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick pngcheck fuse-emulator-utils
   python3 python3-xlib
   fonts-dejavu-core
