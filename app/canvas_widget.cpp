@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -25,9 +26,10 @@ CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWi
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  const QRect area = event->rect();
+  painter.drawImage(area.topLeft(), image_, area);
 }
 
 void CanvasWidget::Report(CanvasEventKind kind, QPoint position, Qt::MouseButtons buttons) {

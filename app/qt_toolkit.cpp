@@ -28,8 +28,8 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
   if (item != controls_.markedItems.end()) item->second->setChecked(marked);
 }
 
-void QtToolkit::ShowCanvas() {
-  controls_.canvas->update();
+void QtToolkit::ShowCanvas(const CanvasArea& area) {
+  controls_.canvas->update(area.x, area.y, area.width, area.height);
 }
 
 void QtToolkit::ShowSwatches() {

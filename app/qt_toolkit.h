@@ -30,7 +30,7 @@ class QtToolkit : public Toolkit {
 
   bool IsMarked(CommandId id) const override;
   void SetMark(CommandId id, bool marked) override;
-  void ShowCanvas() override;
+  void ShowCanvas(const CanvasArea& area) override;
   void ShowSwatches() override;
   void ShowColorField(ColorField field, PaletteIndex index) override;
   void ShowCellText(const std::string& text) override;

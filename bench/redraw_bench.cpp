@@ -19,7 +19,7 @@ class BenchToolkit : public Toolkit {
   explicit BenchToolkit(bool grid) : grid_(grid) {}
   bool IsMarked(CommandId id) const override { return id == CmdGrid && grid_; }
   void SetMark(CommandId, bool) override {}
-  void ShowCanvas() override {}
+  void ShowCanvas(const CanvasArea&) override {}
   void ShowSwatches() override {}
   void ShowColorField(ColorField, PaletteIndex) override {}
   void ShowCellText(const std::string&) override {}

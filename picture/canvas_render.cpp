@@ -15,6 +15,28 @@ void DrawGrid(CanvasPixels& canvas) {
   }
 }
 
+// The grid's share of one cell: its top row and its left column.
+void DrawCellGrid(CellPos cell, CanvasPixels& canvas) {
+  const int left = cell.x * kCellPixels;
+  const int top = cell.y * kCellPixels;
+  std::fill_n(canvas.Row(top) + left, kCellPixels, kGridColor);
+  for (int row = 1; row < kCellPixels; ++row) canvas.Row(top + row)[left] = kGridColor;
+}
+
+void CopyCell(const CanvasPixels& from, CellPos cell, CanvasPixels& to) {
+  const int left = cell.x * kCellPixels;
+  for (int row = cell.y * kCellPixels; row < (cell.y + 1) * kCellPixels; ++row) {
+    std::copy_n(from.Row(row) + left, kCellPixels, to.Row(row) + left);
+  }
+}
+
+void DrawSwatch(const Swatch& swatch, CellPos cell, CanvasPixels& composed) {
+  for (int row = 0; row < kCellPixels; ++row) {
+    std::copy_n(swatch.Row(row), kCellPixels,
+                composed.Row(cell.y * kCellPixels + row) + cell.x * kCellPixels);
+  }
+}
+
 void DrawCursorBox(int left, int top, CanvasPixels& canvas) {
   const int last = kCellPixels - 1;
   canvas.FillBox(left, top, kCellPixels, 1, kCursorBoxColor);
@@ -29,11 +51,7 @@ void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
                     CanvasPixels& composed) {
   for (int cellY = 0; cellY < kRows; ++cellY) {
     for (int cellX = 0; cellX < kColumns; ++cellX) {
-      const Swatch& swatch = swatches[model.CellAt(cellX, cellY)];
-      for (int row = 0; row < kCellPixels; ++row) {
-        std::copy_n(swatch.Row(row), kCellPixels,
-                    composed.Row(cellY * kCellPixels + row) + cellX * kCellPixels);
-      }
+      DrawSwatch(swatches[model.CellAt(cellX, cellY)], {cellX, cellY}, composed);
     }
   }
 }
@@ -46,10 +64,48 @@ void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int 
 }
 
 void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX, int pointerY) {
-  ComposePicture(workspace.model, workspace.SwatchImage, workspace.ComposedImage);
-  DrawCanvas(workspace.ComposedImage, toolkit.IsMarked(CmdGrid), pointerX, pointerY,
-             workspace.canvas);
-  toolkit.ShowCanvas();
+  Workspace::DrawnState& drawn = workspace.drawn;
+  const bool grid = toolkit.IsMarked(CmdGrid);
+  const CellPos box{PixelToCell(pointerX), PixelToCell(pointerY)};
+  const auto cells = workspace.model.Cells();
+  if (!drawn.upToDate || drawn.grid != grid) {
+    ComposePicture(workspace.model, workspace.SwatchImage, workspace.ComposedImage);
+    DrawCanvas(workspace.ComposedImage, grid, pointerX, pointerY, workspace.canvas);
+    drawn.upToDate = true;
+    std::ranges::copy(cells, drawn.cells.begin());
+    drawn.grid = grid;
+    drawn.box = box;
+    toolkit.ShowCanvas(kWholeCanvas);
+    return;
+  }
+
+  // Only the cells whose index changed, and the cells the box leaves and enters, are drawn
+  // again: the result is the same as a whole redraw.
+  CanvasArea changed;
+  const auto redrawCell = [&](CellPos cell) {
+    CopyCell(workspace.ComposedImage, cell, workspace.canvas);
+    if (grid) DrawCellGrid(cell, workspace.canvas);
+    changed = changed.United(CellArea(cell));
+  };
+  bool boxCovered = false;
+  for (int i = 0; i < kCellCount; ++i) {
+    if (cells[i] == drawn.cells[i]) continue;
+    drawn.cells[i] = cells[i];
+    const CellPos cell{i % kColumns, i / kColumns};
+    DrawSwatch(workspace.SwatchImage[cells[i]], cell, workspace.ComposedImage);
+    redrawCell(cell);
+    boxCovered = boxCovered || cell == box;
+  }
+  if (box != drawn.box) {
+    if (IsInGrid(drawn.box)) redrawCell(drawn.box);
+    drawn.box = box;
+    boxCovered = true;
+  }
+  if (boxCovered && IsInGrid(box)) {
+    DrawCursorBox(box.x * kCellPixels, box.y * kCellPixels, workspace.canvas);
+    changed = changed.United(CellArea(box));
+  }
+  toolkit.ShowCanvas(changed);
 }
 
 }  // namespace tessary

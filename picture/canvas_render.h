@@ -20,8 +20,11 @@ void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
 void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int pointerY,
                 CanvasPixels& canvas);
 
-// Recomposes the whole picture and repaints the whole canvas. The pointer is that of the canvas
-// event being handled; anything else redraws with the box on cell (0, 0).
+// Brings ComposedImage and the canvas up to date with the picture, the grid setting and the
+// cursor box on the cell under canvas pixel (pointerX, pointerY), exactly as ComposePicture and
+// DrawCanvas would, but drawing only the cells that changed since the last redraw; then shows
+// the changed area. The pointer is that of the canvas event being handled; anything else
+// redraws with the box on cell (0, 0).
 void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX = 0, int pointerY = 0);
 
 }  // namespace tessary

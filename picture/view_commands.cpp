@@ -14,6 +14,7 @@ void ShowView(Workspace& workspace, Toolkit& toolkit, ViewMode view) {
     PaintMixedSwatches(workspace.SwatchImage);
   }
   toolkit.ShowSwatches();
+  workspace.drawn.upToDate = false;  // every cell's swatch is new
   RedrawCanvas(workspace, toolkit);
 }
 

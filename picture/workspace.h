@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "picture/image.h"
 #include "picture/picture_model.h"
 #include "picture/swatches.h"
@@ -14,6 +16,14 @@ struct Workspace {
   CanvasPixels ComposedImage;
   // What the canvas shows: the composed picture with grid and cursor box.
   CanvasPixels canvas;
+  // What ComposedImage and canvas were last drawn from, so that a redraw touches only the
+  // cells that changed. A view switch repaints the swatches and sets upToDate to false.
+  struct DrawnState {
+    bool upToDate = false;
+    std::array<PaletteIndex, kCellCount> cells{};
+    bool grid = false;
+    CellPos box{};
+  } drawn;
 };
 
 }  // namespace tessary

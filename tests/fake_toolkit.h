@@ -24,7 +24,10 @@ class FakeToolkit : public Toolkit {
     return mark != marks.end() && mark->second;
   }
   void SetMark(CommandId id, bool marked) override { marks[id] = marked; }
-  void ShowCanvas() override { ++canvasShows; }
+  void ShowCanvas(const CanvasArea& area) override {
+    ++canvasShows;
+    shownAreas.push_back(area);
+  }
   void ShowSwatches() override { ++swatchShows; }
   void ShowColorField(ColorField field, PaletteIndex index) override {
     colorFields[field == ColorField::Left ? 0 : 1] = index;
@@ -43,6 +46,7 @@ class FakeToolkit : public Toolkit {
 
   std::map<CommandId, bool> marks;
   int canvasShows = 0;
+  std::vector<CanvasArea> shownAreas;
   int swatchShows = 0;
   std::array<int, 2> colorFields{-1, -1};
   std::string cellText;
