@@ -51,7 +51,9 @@ soak: deps
 	  --seconds $(SOAK_SECONDS) --artifacts $(ASAN_DIR)/tests/e2e-artifacts
 
 bench: build
-	./$(BUILD_DIR)/bench/redraw_bench
+	./$(BUILD_DIR)/bench/core_bench
+	/usr/bin/python3 bench/window_bench.py --painter $(BUILD_DIR)/app/tessary-painter \
+	  --references $(BUILD_DIR)/bench/reference-windows
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -1,0 +1,232 @@
+// What a pointer movement costs in the core, beside the least a whole redraw could cost (a
+// plain copy of the bytes it writes), and what view switches, fills and writers cost. Ratios
+// are printed at the end: all figures of one run.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "allocation_counter.h"
+#include "files/image_files.h"
+#include "files/picture_files.h"
+#include "files/tape_file.h"
+#include "picture/canvas_render.h"
+#include "picture/view_commands.h"
+#include "tools/flood_fill.h"
+#include "tools/tool_handlers.h"
+
+namespace tessary {
+namespace {
+
+// Answers the core without a window; the grid setting is fixed per benchmark.
+class BenchToolkit : public Toolkit {
+ public:
+  explicit BenchToolkit(bool grid = false) : grid_(grid) {}
+  bool IsMarked(CommandId id) const override { return id == CmdGrid && grid_; }
+  void SetMark(CommandId, bool) override {}
+  void ShowCanvas(const CanvasArea&) override {}
+  void ShowSwatches() override {}
+  void ShowColorField(ColorField, PaletteIndex) override {}
+  void ShowCellText(const std::string&) override {}
+  void ShowMessage(std::string_view, std::string_view) override {}
+  FileChoice ChooseFileToOpen(const FileDialogRequest&) override { return {}; }
+  FileChoice ChooseFileToSave(const FileDialogRequest&) override { return {}; }
+
+ private:
+  bool grid_;
+};
+
+struct Scene {
+  explicit Scene(bool grid = false) : toolkit(grid) {
+    ShowView(*workspace, toolkit, ViewMode::Mixed);
+    for (int i = 0; i < kCellCount; ++i) {
+      SetCell(workspace->model, i % kColumns, i / kColumns, (i * 7) % kPaletteSize);
+    }
+    RedrawCanvas(*workspace, toolkit);
+  }
+  ToolContext Context() { return {*workspace, editing, toolkit}; }
+
+  std::unique_ptr<Workspace> workspace = std::make_unique<Workspace>();
+  BenchToolkit toolkit;
+  EditingState editing;
+};
+
+// A redraw writes the composed image and the canvas: two images' worth of bytes.
+constexpr std::size_t kRedrawBytes = 2 * sizeof(CanvasPixels::pixels);
+
+void PlainCopy(benchmark::State& state) {
+  auto from = std::make_unique<std::array<std::uint8_t, kRedrawBytes>>();
+  auto to = std::make_unique<std::array<std::uint8_t, kRedrawBytes>>();
+  from->fill(7);
+  for (auto _ : state) {
+    std::memcpy(to->data(), from->data(), kRedrawBytes);
+    benchmark::DoNotOptimize(to->data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(PlainCopy);
+
+void WholeRedraw(benchmark::State& state) {
+  Scene scene(state.range(0) != 0);
+  int x = 0;
+  for (auto _ : state) {
+    scene.workspace->drawn.upToDate = false;
+    RedrawCanvas(*scene.workspace, scene.toolkit, x, 100);
+    x = (x + 16) % kCanvasWidth;
+    benchmark::DoNotOptimize(scene.workspace->canvas.pixels.data());
+  }
+}
+BENCHMARK(WholeRedraw)->Arg(0)->Arg(1)->ArgName("grid");
+
+// A stroke's worth of movements: 8-pixel steps to and fro across the canvas.
+struct Movement {
+  const char* name;
+  CommandId tool;
+  bool anchored;
+  MouseButtons held;
+};
+constexpr Movement kMovements[] = {
+    {"pen, no button", CmdPen, false, {}},    {"pen, left held", CmdPen, false, {true, false}},
+    {"line preview", CmdLine, true, {}},      {"circle preview", CmdCircle, true, {}},
+    {"fill, plain move", CmdFill, false, {}},
+};
+
+void PointerMove(benchmark::State& state) {
+  const Movement& movement = kMovements[state.range(0)];
+  state.SetLabel(movement.name);
+  Scene scene;
+  const ToolContext context = scene.Context();
+  SelectTool(context, movement.tool);
+  HandlePaletteEvent(context, 12, PaletteEventKind::LeftClick);
+  if (movement.anchored) HandleCanvasEvent(context, CanvasEventKind::LeftClick, 200, 150, {});
+  int step = 0;
+  for (auto _ : state) {
+    const int x = 4 + 8 * (step % 64), y = 4 + 16 * ((step / 64) % 24);
+    HandleCanvasEvent(context, CanvasEventKind::PointerMove, x, y, movement.held);
+    ++step;
+  }
+}
+BENCHMARK(PointerMove)->DenseRange(0, 4);
+
+void ViewSwitch(benchmark::State& state) {
+  Scene scene;
+  bool zx = false;
+  for (auto _ : state) {
+    zx = !zx;
+    ShowView(*scene.workspace, scene.toolkit, zx ? ViewMode::Zx : ViewMode::Mixed);
+  }
+}
+BENCHMARK(ViewSwitch);
+
+// The worst fill: every cell of the picture, in turn two colours.
+void WholePictureFill(benchmark::State& state) {
+  Scene scene;
+  FillPicture(scene.workspace->model, 0);
+  PaletteIndex from = 0;
+  for (auto _ : state) {
+    const PaletteIndex to = from == 0 ? 1 : 0;
+    FloodFill(scene.workspace->model, 0, 0, from, to);
+    from = to;
+  }
+}
+BENCHMARK(WholePictureFill);
+
+void Writer(benchmark::State& state) {
+  static const char* const kNames[] = {"tsy", "atr", "scr", "bmp", "png", "tap"};
+  const int format = static_cast<int>(state.range(0));
+  state.SetLabel(kNames[format]);
+  Scene scene;
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("tessary-bench." + std::string(kNames[format])))
+          .string();
+  const PictureModel& model = scene.workspace->model;
+  const CanvasPixels& image = scene.workspace->ComposedImage;
+  for (auto _ : state) {
+    bool ok = false;
+    switch (format) {
+      case 0:
+        ok = WriteTsyFile(path, model);
+        break;
+      case 1:
+        ok = WriteAtrFile(path, model);
+        break;
+      case 2:
+        ok = WriteScrFile(path, model);
+        break;
+      case 3:
+        ok = WriteImageFile(path, image, ImageFormat::Bmp);
+        break;
+      case 4:
+        ok = WriteImageFile(path, image, ImageFormat::Png);
+        break;
+      default:
+        ok = WriteTapFile(path, model);
+        break;
+    }
+    if (!ok) state.SkipWithError("the write failed");
+  }
+  std::filesystem::remove(path);
+}
+BENCHMARK(Writer)->DenseRange(0, 5);
+
+// Allocations over a stroke of 1000 movements for each kind of movement.
+void ReportAllocations() {
+  for (std::size_t m = 0; m < std::size(kMovements); ++m) {
+    Scene scene;
+    const ToolContext context = scene.Context();
+    SelectTool(context, kMovements[m].tool);
+    if (kMovements[m].anchored)
+      HandleCanvasEvent(context, CanvasEventKind::LeftClick, 200, 150, {});
+    const long allocations = AllocationsDuring([&] {
+      for (int step = 0; step < 1000; ++step) {
+        HandleCanvasEvent(context, CanvasEventKind::PointerMove, 4 + 8 * (step % 64),
+                          4 + 16 * ((step / 64) % 24), kMovements[m].held);
+      }
+    });
+    std::cout << "allocations per movement, " << kMovements[m].name << ": " << allocations / 1000.0
+              << "\n";
+  }
+}
+
+// Remembers each run's time so that ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      times.emplace_back(
+          run.benchmark_name() + (run.report_label.empty() ? "" : " (" + run.report_label + ")"),
+          run.GetAdjustedRealTime());
+    }
+  }
+  std::vector<std::pair<std::string, double>> times;
+};
+
+}  // namespace
+}  // namespace tessary
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  tessary::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  double copy = 0, whole = 0;
+  for (const auto& [name, time] : reporter.times) {
+    if (name == "PlainCopy") copy = time;
+    if (name == "WholeRedraw/grid:0") whole = time;
+  }
+  if (copy > 0 && whole > 0) {
+    std::cout << "\nRatios in this run (time / plain copy of " << tessary::kRedrawBytes
+              << " bytes, time / whole redraw):\n";
+    for (const auto& [name, time] : reporter.times) {
+      std::cout << "  " << name << ": " << time / copy << " copies, " << time / whole
+                << " redraws\n";
+    }
+  }
+  tessary::ReportAllocations();
+  benchmark::Shutdown();
+  return 0;
+}

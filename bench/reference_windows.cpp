@@ -1,0 +1,67 @@
+// The yardsticks for the painter's window, started the same way as the painter:
+//   reference-windows canvas  a minimal Qt widget that, for every pointer movement, copies a
+//                             512x384 image, outlines the cell under the pointer and repaints
+//                             all of it: the least a Qt canvas of that size can do;
+//   reference-windows counter  a widget whose movement handler only counts;
+//   reference-windows empty   an empty Qt main window of the painter's size.
+// The canvas and the counter print how many movements a drag brought when its button is let go.
+#include <QApplication>
+#include <QImage>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+class MinimalCanvas : public QWidget {
+ public:
+  explicit MinimalCanvas(bool draws)
+      : draws_(draws), picture_(512, 384, QImage::Format_RGB32), shown_(picture_) {
+    picture_.fill(Qt::black);
+    setFixedSize(512, 384);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override {
+    ++movements_;
+    if (!draws_) return;
+    std::memcpy(shown_.bits(), picture_.constBits(), picture_.sizeInBytes());
+    const int x = static_cast<int>(event->position().x()) / 16 * 16;
+    const int y = static_cast<int>(event->position().y()) / 16 * 16;
+    QPainter painter(&shown_);
+    painter.setPen(Qt::white);
+    painter.drawRect(x, y, 15, 15);
+    update();
+  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, shown_); }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    std::fprintf(stderr, "movements %d\n", movements_);
+    movements_ = 0;
+  }
+
+ private:
+  bool draws_;
+  int movements_ = 0;
+  QImage picture_;
+  QImage shown_;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const char* mode = argc > 1 ? argv[1] : "empty";
+  const bool canvas = std::strcmp(mode, "canvas") == 0;
+  const bool counter = std::strcmp(mode, "counter") == 0;
+  int qtArgc = 1;
+  QApplication application(qtArgc, argv);
+  QMainWindow window;
+  window.setWindowTitle(canvas ? "Minimal canvas" : counter ? "Counter" : "Empty window");
+  window.setFixedSize(640, 480);
+  if (canvas || counter) window.setCentralWidget(new MinimalCanvas(canvas));
+  window.show();
+  return application.exec();
+}

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The real windows under Xvfb, all in one run: the pen stroke test (8-pixel steps across the
+canvas at 1000 and 2000 steps a second through XTEST, counting crossed cells left unpainted),
+CPU per pointer movement of the painter beside a minimal Qt canvas widget, start-up to the
+first painted frame and peak resident memory beside an empty Qt main window.
+
+    window_bench.py --painter PATH --references PATH"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from painter import Painter, wait_until  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
+
+ROWS = (2, 6, 10, 14, 18)  # cell rows the strokes cross, 32 cells each
+PAINT_ENTRIES = {1000: 30, 2000: 12}  # a left colour of its own for each stroke test
+
+
+class Session(Painter):
+    """An Xvfb of its own; can run the painter and the reference windows in it."""
+
+    def fake_move(self, x, y):
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.flush()
+
+    def fake_button(self, press):
+        xtest.fake_input(self.x, X.ButtonPress if press else X.ButtonRelease, detail=1)
+        self.x.flush()
+
+    def sweep(self, points, rate):
+        """Moves through points at rate steps a second, on a fixed schedule."""
+        start = time.perf_counter()
+        for k, (x, y) in enumerate(points):
+            while time.perf_counter() < start + k / rate:
+                pass
+            self.fake_move(x, y)
+
+    def cpu_seconds(self, process):
+        fields = open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def stroke_points(left, top, row):
+    y = top + row * 16 + 8
+    return [(left + x, y) for x in range(4, 512, 8)]
+
+
+def stroke_test(session, rate):
+    session.click_palette(PAINT_ENTRIES[rate])
+    time.sleep(0.2)
+    colour = session.colour_field(0)
+    for row in ROWS:
+        points = stroke_points(session.canvas_x, session.canvas_y, row)
+        session.move(*points[0])
+        session.fake_button(True)
+        session.sweep(points, rate)
+        session.fake_button(False)
+        time.sleep(0.2)
+    shot = session.shot()
+    unpainted = sum(1 for row in ROWS for cx in range(32)
+                    if session.canvas_pixel(cx * 16 + 8, row * 16 + 8, shot) != colour)
+    return unpainted, 32 * len(ROWS)
+
+
+def received_movements(session, references, mode, title, rate):
+    """Movements a reference widget received of those a stroke sent, over all rows."""
+    log_path = os.path.join(session.workdir, mode + ".log")
+    with open(log_path, "w") as log:
+        process = subprocess.Popen([references, mode], env=session.env, stderr=log)
+        window = session.find_window("^" + title + "$")
+        time.sleep(0.3)
+        x, y, _, _ = session.geometry(window)
+        sent = 0
+        for row in ROWS:
+            points = stroke_points(x, y, row)
+            session.move(*points[0])
+            session.fake_button(True)
+            session.sweep(points, rate)
+            session.fake_button(False)
+            sent += len(points) - 1  # the first point is where the button went down
+            time.sleep(0.2)
+        process.kill()
+        process.wait()
+    received = sum(int(line.split()[1]) for line in open(log_path) if line.startswith("movements"))
+    return received, sent
+
+
+def cpu_per_move(session, process, left, top, moves=2000, rate=1000):
+    points = [(left + 4 + 8 * (k % 64), top + 8 + 16 * ((k // 64) % 24)) for k in range(moves)]
+    session.fake_move(*points[-1])
+    time.sleep(0.5)
+    before = session.cpu_seconds(process)
+    session.sweep(points, rate)
+    time.sleep(0.5)
+    return (session.cpu_seconds(process) - before) / moves
+
+
+def start_reference(session, references, mode, title):
+    process = subprocess.Popen([references, mode], env=session.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = session.find_window("^" + title + "$")
+    return process, window
+
+
+def first_frame_seconds(session, command, painted):
+    start = time.perf_counter()
+    process = subprocess.Popen(command, env=session.env, cwd=session.workdir,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: painted(process), "the first frame", interval=0.002)
+    elapsed = time.perf_counter() - start
+    peak = int([line for line in open(f"/proc/{process.pid}/status")
+                if line.startswith("VmHWM")][0].split()[1])
+    process.kill()
+    process.wait()
+    return elapsed, peak
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--painter", required=True)
+    parser.add_argument("--references", required=True)
+    parser.add_argument("--starts", type=int, default=7)
+    args = parser.parse_args()
+    args.references = os.path.abspath(args.references)
+    with tempfile.TemporaryDirectory(prefix="painter-bench-") as workdir:
+        session = Session(os.path.abspath(args.painter), workdir, os.path.join(workdir, "art"))
+        try:
+            session.start()
+            for rate in (1000, 2000):
+                unpainted, crossed = stroke_test(session, rate)
+                print(f"stroke at {rate} steps/s: {unpainted} of {crossed} crossed cells unpainted "
+                      f"({100 * unpainted / crossed:.1f}%)")
+            for rate in (1000, 2000):
+                for mode, title in (("counter", "Counter"), ("canvas", "Minimal canvas")):
+                    received, sent = received_movements(session, args.references, mode, title, rate)
+                    print(f"  {title.lower()} at {rate} steps/s received {received} of {sent} "
+                          f"movements ({100 * received / sent:.1f}%)")
+            painter_cpu = cpu_per_move(session, session.process, session.canvas_x, session.canvas_y)
+            session.process.kill()
+            session.process.wait()
+
+            minimal, window = start_reference(session, args.references, "canvas", "Minimal canvas")
+            wx, wy, _, _ = session.geometry(window)
+            minimal_cpu = cpu_per_move(session, minimal, wx, wy)
+            minimal.kill()
+            minimal.wait()
+            print(f"CPU per movement: painter {painter_cpu * 1e6:.0f} us, minimal canvas "
+                  f"{minimal_cpu * 1e6:.0f} us, ratio {painter_cpu / minimal_cpu:.2f}")
+
+            def painter_painted(process):
+                window = session._visible_window("^Tessary painter 0.9c$")
+                if not window:
+                    return False
+                x, y, _, _ = session.geometry(window)
+                shot = session.shot()
+                return any(shot.pixel(x + 30, y + dy) == (255, 255, 255) for dy in range(15, 40))
+
+            def empty_painted(process):
+                window = session._visible_window("^Empty window$")
+                if not window:
+                    return False
+                x, y, w, h = session.geometry(window)
+                return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
+
+            painter_starts, empty_starts = [], []
+            for _ in range(args.starts):  # interleaved, so that both see the same machine
+                painter_starts.append(first_frame_seconds(session, [session.binary], painter_painted))
+                empty_starts.append(first_frame_seconds(session, [args.references, "empty"],
+                                                        empty_painted))
+            p_time = statistics.median(t for t, _ in painter_starts)
+            e_time = statistics.median(t for t, _ in empty_starts)
+            p_peak = max(m for _, m in painter_starts)
+            e_peak = max(m for _, m in empty_starts)
+            print(f"start-up to the first painted frame: painter {p_time * 1000:.0f} ms, empty "
+                  f"main window {e_time * 1000:.0f} ms, ratio {p_time / e_time:.2f}")
+            print(f"peak resident memory: painter {p_peak / 1024:.1f} MB, empty main window "
+                  f"{e_peak / 1024:.1f} MB, difference {(p_peak - e_peak) / 1024:.1f} MB")
+        finally:
+            session.process = None
+            session.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
