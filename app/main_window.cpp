@@ -9,9 +9,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/accessibility.h"
 #include "app/command_dispatch.h"
 #include "app/command_table.h"
 #include "app/icons.h"
+#include "app/menu_bar_keyboard_style.h"
+#include "picture/palette.h"
 #include "picture/view_commands.h"
 #include "tools/tool_handlers.h"
 
@@ -35,13 +38,14 @@ MainWindow::MainWindow()
   setWindowIcon(WindowIcon());
   setFixedSize(kWidth, kHeight);
 
+  InstallAccessibleRoles();
   auto* inner = new QWidget(this);
   setCentralWidget(inner);
   QtToolkit::Controls controls;
   controls.window = this;
   BuildCanvasAndPalette(inner, controls);
   BuildMenus(controls);
-  BuildShortcuts();
+  BuildMenuKeyboard();
   BuildToolbar(inner);
   QStatusBar* statusBar = BuildStatusBar(controls);
   toolkit_ = std::make_unique<QtToolkit>(*session_.workspace, std::move(controls));
@@ -95,6 +99,7 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
       },
       inner);
   controls.canvas->setObjectName(QStringLiteral("canvas"));
+  controls.canvas->setAccessibleName(QStringLiteral("Picture, 32 by 24 cells"));
   controls.canvas->move(kCanvasLeft, 0);
 
   const auto onPalette = [this](int buttonId, PaletteEventKind kind) {
@@ -102,6 +107,9 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   };
   for (int entry = 0; entry < kPaletteSize; ++entry) {
     auto* button = new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, inner);
+    button->setAccessibleName(button->toolTip());
+    button->setAccessibleDescription(
+        QString::fromStdString(DescribeEntry(static_cast<PaletteIndex>(entry))));
     button->move((entry % kPaletteColumns) * kSwatchPitch,
                  kPaletteTop + (entry / kPaletteColumns) * kSwatchPitch);
     controls.palette.push_back(button);
@@ -117,8 +125,16 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
         qmenu->addSeparator();
         continue;
       }
-      QAction* action = qmenu->addAction(QString::fromUtf8(item.label));
+      // The label's shortcut text is the action's shortcut: Qt shows it right-aligned as the
+      // tab would, and screen readers get the item's name without it.
+      const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
+      QAction* action = qmenu->addAction(label.first());
       const CommandId id = item.id;
+      for (const Shortcut& shortcut : ShortcutTable()) {
+        if (shortcut.id != id) continue;
+        action->setShortcut(QKeySequence(shortcut.keys));
+        action->setShortcutContext(Qt::WindowShortcut);
+      }
       if (IsMarkedCommand(id)) {
         action->setCheckable(true);
         controls.markedItems[id] = action;
@@ -138,13 +154,15 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
   }
 }
 
-void MainWindow::BuildShortcuts() {
-  for (const Shortcut& entry : ShortcutTable()) {
-    auto* shortcut = new QShortcut(QKeySequence(entry.keys), this);
-    shortcut->setContext(Qt::WindowShortcut);
-    const CommandId id = entry.id;
-    connect(shortcut, &QShortcut::activated, this, [this, id] { RunCommand(id); });
-  }
+void MainWindow::BuildMenuKeyboard() {
+  // A lone Alt and F10 take the keyboard to the menu bar, as in other desktop programs.
+  auto* style = new MenuBarKeyboardStyle;
+  style->setParent(menuBar());
+  menuBar()->setStyle(style);
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  f10->setContext(Qt::WindowShortcut);
+  connect(f10, &QShortcut::activated, this,
+          [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
 void MainWindow::BuildToolbar(QWidget* inner) {
@@ -159,6 +177,7 @@ void MainWindow::BuildToolbar(QWidget* inner) {
   for (const ToolbarButton& button : ToolbarTable()) {
     QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
     action->setToolTip(QString::fromUtf8(button.tooltip));
+    toolbar->widgetForAction(action)->setAccessibleName(action->toolTip());
     const CommandId id = button.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   }
@@ -177,10 +196,13 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
   for (int field = 0; field < 2; ++field) {
     auto* swatchField = new SwatchField(first, statusBar);
     swatchField->setGeometry(field * kColorFieldWidth, 0, kColorFieldWidth, kStatusBarHeight);
+    swatchField->setAccessibleName(field == 0 ? QStringLiteral("Left colour")
+                                              : QStringLiteral("Right colour"));
     controls.colorFields[field] = swatchField;
   }
   controls.cellField = new QLabel(statusBar);
   controls.cellField->setObjectName(QStringLiteral("cellField"));
+  controls.cellField->setAccessibleName(QStringLiteral("Cell"));
   controls.cellField->setGeometry(2 * kColorFieldWidth, 0, kCellFieldWidth, kStatusBarHeight);
   controls.cellField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return statusBar;

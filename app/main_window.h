@@ -40,7 +40,7 @@ class MainWindow : public QMainWindow {
   void CentreFrame();
   void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
   void BuildMenus(QtToolkit::Controls& controls);
-  void BuildShortcuts();
+  void BuildMenuKeyboard();
   void BuildToolbar(QWidget* inner);
   QStatusBar* BuildStatusBar(QtToolkit::Controls& controls);
   ToolContext Tools();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "picture/zx_color.h"
 
@@ -34,5 +35,8 @@ inline constexpr std::array<Rgb, kPaletteSize> MixedColorTable = [] {
   for (int i = 0; i < kPaletteSize; ++i) table[i] = MixedColorOf(AttributeTable[i]);
   return table;
 }();
+
+// "ink red, paper black, bright": an entry's attribute in words, for screen readers.
+std::string DescribeEntry(PaletteIndex index);
 
 }  // namespace tessary

@@ -70,7 +70,11 @@ class MainWindowTest : public QObject {
     for (QAction* menu : window->menuBar()->actions()) {
       QStringList items;
       for (QAction* item : menu->menu()->actions()) {
-        items << (item->isSeparator() ? "-" : item->text());
+        // What the menu shows: the shortcut stands right-aligned after the text, as a tab
+        // in the label would put it.
+        const QString shortcut = item->shortcut().toString(QKeySequence::NativeText);
+        items << (item->isSeparator() ? "-"
+                                      : item->text() + (shortcut.isEmpty() ? "" : "\t" + shortcut));
       }
       actual << menu->text() + ":" + items.join('|');
     }
@@ -254,14 +258,47 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
   }
 
+  // The five command shortcuts are the menu items' own, for the whole window; F10 besides.
   void fiveShortcutsForTheWholeWindow() {
     QStringList keys;
-    for (QShortcut* shortcut : window->findChildren<QShortcut*>()) {
-      QCOMPARE(shortcut->context(), Qt::WindowShortcut);
-      keys << shortcut->key().toString();
+    for (QAction* menu : window->menuBar()->actions()) {
+      for (QAction* item : menu->menu()->actions()) {
+        if (item->shortcut().isEmpty()) continue;
+        QCOMPARE(item->shortcutContext(), Qt::WindowShortcut);
+        keys << item->shortcut().toString();
+      }
     }
     keys.sort();
     QCOMPARE(keys, QStringList({"Ctrl+N", "Ctrl+O", "Ctrl+Q", "Ctrl+S", "Ctrl+Z"}));
+    QStringList others;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
+      others << shortcut->key().toString();
+    QCOMPARE(others, QStringList{"F10"});
+  }
+
+  // F10 and a lone Alt take the keyboard to the menu bar; arrows and Return walk it, Escape
+  // leaves it. Return on View's first item runs "ZX".
+  void theMenuBarIsReachableFromTheKeyboard() {
+    QMenuBar* bar = window->menuBar();
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    QTRY_VERIFY(bar->actions()[0]->menu()->isVisible());
+    QTest::keyClick(bar->actions()[0]->menu(), Qt::Key_Escape);
+    QTRY_VERIFY(!bar->actions()[0]->menu()->isVisible());
+    QTest::keyClick(bar, Qt::Key_Escape);
+    QTRY_VERIFY(!bar->activeAction());
+
+    QTest::keyPress(window.get(), Qt::Key_Alt);
+    QTest::keyRelease(window.get(), Qt::Key_Alt);
+    QTRY_VERIFY(bar->activeAction() == bar->actions()[0]);
+    QTest::keyClick(bar, Qt::Key_Right);
+    QCOMPARE(bar->activeAction(), bar->actions()[1]);
+    QTest::keyClick(bar, Qt::Key_Return);
+    QMenu* view = bar->actions()[1]->menu();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->activeAction(), MenuItem(*window, "ZX"));  // opened from the keyboard
+    QTest::keyClick(view, Qt::Key_Return);
+    QTRY_VERIFY(!view->isVisible());
+    QVERIFY(MenuItem(*window, "ZX")->isChecked());
   }
 
   void saveShortcutOpensTheSaveDialog() {

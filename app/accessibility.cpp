@@ -1,0 +1,38 @@
+#include "app/accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "app/canvas_widget.h"
+#include "app/swatch_button.h"
+#include "app/swatch_field.h"
+
+namespace tessary {
+namespace {
+
+QAccessibleInterface* PainterWidgetInterface(const QString& className, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  if (className == QLatin1String(SwatchButton::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::Button);
+  }
+  if (className == QLatin1String(CanvasWidget::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::Canvas);
+  }
+  if (className == QLatin1String(SwatchField::staticMetaObject.className())) {
+    return new QAccessibleWidget(widget, QAccessible::StaticText);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleRoles() {
+  static const bool installed = [] {
+    QAccessible::installFactory(PainterWidgetInterface);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace tessary
