@@ -1,6 +1,8 @@
-# Entry points: `make run` starts the painter, `make test` runs every test, `make bench` times
-# the canvas redraw, `make fuzz` fuzzes for FUZZ_SECONDS per target, `make soak` gives the
-# sanitized window random input for SOAK_SECONDS. Each installs what is missing first.
+# Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
+# install PREFIX=...` installs it, `make package` makes its Debian package, `make bench` runs
+# the benchmarks, `make fuzz` fuzzes for FUZZ_SECONDS per target, `make soak` gives the
+# sanitized window random input for SOAK_SECONDS. Each installs the Debian packages it needs
+# first: `run` and `install` only what building and running need, the others the test tools too.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
@@ -9,23 +11,41 @@ FUZZ_SECONDS ?= 600
 # Seconds of random input in `make soak`; SOAK_SEED=N replays a run.
 SOAK_SECONDS ?= 600
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-release test-asan test-fuzz fuzz soak bench clean
+.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak bench clean
 
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh test
+
+deps-run:
+	./scripts/install-deps.sh run
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_TESTS=ON -DTESSARY_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# The program and what installs with it, no tests or benchmarks.
+build-program: deps-run
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_TESTS=OFF -DTESSARY_BENCH=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build-program
 	./$(BUILD_DIR)/app/tessary-painter
 
-test: test-release test-asan test-fuzz
+install: build-program
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB -B package
+
+test: test-release test-package test-asan test-fuzz
 
 test-release: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-package: package
+	/usr/bin/python3 tests/install/check_package.py $(BUILD_DIR)/package/*.deb
 
 test-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DTESSARY_BENCH=OFF

@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages a task needs; asks for sudo when not run as root.
+#   install-deps.sh run    what building and running the painter need
+#   install-deps.sh test   that, and the tools the tests, benchmarks, fuzzers and package use
 # Idempotent: returns at once when everything is already present.
 set -euo pipefail
 
-packages=(
+run_packages=(
   cmake ninja-build g++ make pkg-config
   qt6-base-dev libgl-dev
   libpng-dev zlib1g-dev
+  fonts-dejavu-core
+)
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils openbox imagemagick pngcheck fuse-emulator-utils
   python3 python3-xlib
-  fonts-dejavu-core
+  desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Checks the Debian package as a user's system would meet it: dependencies computed from the
+binary, no lintian error or warning, and the unpacked program opening its window under Xvfb.
+    check_package.py PACKAGE.deb"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from painter import JourneyFailed, Painter, check  # noqa: E402
+
+
+def main():
+    package = os.path.abspath(sys.argv[1])
+    fields = subprocess.run(["dpkg-deb", "--field", package, "Package", "Version", "Depends",
+                             "Maintainer", "Description"], capture_output=True, text=True,
+                            check=True).stdout
+    depends = [line for line in fields.splitlines() if line.startswith("Depends:")]
+    try:
+        check(depends and "libqt6widgets6" in depends[0] and "libpng16-16" in depends[0],
+              f"dependencies not computed from the binary: {depends}")
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", package],
+                                 capture_output=True, text=True)
+        check(lintian.returncode == 0, "lintian: " + lintian.stdout + lintian.stderr)
+        with tempfile.TemporaryDirectory(prefix="painter-package-") as root:
+            subprocess.run(["dpkg", "-x", package, root], check=True)
+            binary = os.path.join(root, "usr", "bin", "tessary-painter")
+            with tempfile.TemporaryDirectory(prefix="painter-package-run-") as workdir:
+                painter = Painter(binary, workdir, os.path.join(workdir, "artifacts"))
+                try:
+                    painter.start()  # finds the window and its canvas, palette and toolbar
+                    painter.window_key("ctrl+q")
+                    check(painter.wait_for_exit() == 0, "the unpacked painter did not quit cleanly")
+                finally:
+                    painter.close()
+    except JourneyFailed as failure:
+        print(f"package: {failure}", file=sys.stderr)
+        return 1
+    print(f"package: ok, {os.path.getsize(package)} bytes; {depends[0]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
