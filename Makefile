@@ -1,6 +1,6 @@
 # Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
 # install PREFIX=...` installs it, `make package` makes its Debian package, `make bench` runs
-# the benchmarks, `make fuzz` fuzzes for FUZZ_SECONDS per target, `make soak` gives the
+# the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for FUZZ_SECONDS per target, `make soak` gives the
 # sanitized window random input for SOAK_SECONDS. Each installs the Debian packages it needs
 # first: `run` and `install` only what building and running need, the others the test tools too.
 BUILD_DIR ?= build
@@ -13,7 +13,7 @@ SOAK_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak bench clean
+.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -69,6 +69,10 @@ soak: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  /usr/bin/python3 tests/e2e/soak.py --binary $(ASAN_DIR)/app/tessary-painter \
 	  --seconds $(SOAK_SECONDS) --artifacts $(ASAN_DIR)/tests/e2e-artifacts
+
+# Remakes the user guide's pictures and palette table from the program.
+guide: build
+	/usr/bin/python3 docs/make_guide.py --binary $(BUILD_DIR)/app/tessary-painter
 
 bench: build
 	./$(BUILD_DIR)/bench/core_bench
