@@ -1,7 +1,7 @@
 # Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
 # install PREFIX=...` installs it, `make package` makes its Debian package, `make bench` runs
-# the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for FUZZ_SECONDS per target, `make soak` gives the
-# sanitized window random input for SOAK_SECONDS. Each installs the Debian packages it needs
+# the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for
+# FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS. Each installs the Debian packages it needs
 # first: `run` and `install` only what building and running need, the others the test tools too.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
