@@ -76,6 +76,7 @@ guide: build
 
 bench: build
 	./$(BUILD_DIR)/bench/core_bench
+	./$(BUILD_DIR)/bench/shell_bench
 	/usr/bin/python3 bench/window_bench.py --painter $(BUILD_DIR)/app/tessary-painter \
 	  --references $(BUILD_DIR)/bench/reference-windows
 

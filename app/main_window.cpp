@@ -203,7 +203,9 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
   controls.cellField = new QLabel(statusBar);
   controls.cellField->setObjectName(QStringLiteral("cellField"));
   controls.cellField->setAccessibleName(QStringLiteral("Cell"));
-  controls.cellField->setGeometry(2 * kColorFieldWidth, 0, kCellFieldWidth, kStatusBarHeight);
+  // A fixed size: a new text then repaints the field without laying out the status bar.
+  controls.cellField->setFixedSize(kCellFieldWidth, kStatusBarHeight);
+  controls.cellField->move(2 * kColorFieldWidth, 0);
   controls.cellField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return statusBar;
 }

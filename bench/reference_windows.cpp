@@ -4,7 +4,8 @@
 //                             all of it: the least a Qt canvas of that size can do;
 //   reference-windows counter  a widget whose movement handler only counts;
 //   reference-windows empty   an empty Qt main window of the painter's size.
-// The canvas and the counter print how many movements a drag brought when its button is let go.
+// The canvas and the counter print, when a drag's button is let go, how many movements it
+// brought and how many cell columns they fell in.
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -28,6 +30,7 @@ class MinimalCanvas : public QWidget {
  protected:
   void mouseMoveEvent(QMouseEvent* event) override {
     ++movements_;
+    cells_.insert(static_cast<int>(event->position().x()) / 16);
     if (!draws_) return;
     std::memcpy(shown_.bits(), picture_.constBits(), picture_.sizeInBytes());
     const int x = static_cast<int>(event->position().x()) / 16 * 16;
@@ -39,13 +42,15 @@ class MinimalCanvas : public QWidget {
   }
   void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, shown_); }
   void mouseReleaseEvent(QMouseEvent*) override {
-    std::fprintf(stderr, "movements %d\n", movements_);
+    std::fprintf(stderr, "movements %d cells %d\n", movements_, static_cast<int>(cells_.size()));
     movements_ = 0;
+    cells_.clear();
   }
 
  private:
   bool draws_;
   int movements_ = 0;
+  std::set<int> cells_;  // columns of the cells the movements of one drag fell in
   QImage picture_;
   QImage shown_;
 };

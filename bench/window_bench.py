@@ -70,7 +70,8 @@ def stroke_test(session, rate):
 
 
 def received_movements(session, references, mode, title, rate):
-    """Movements a reference widget received of those a stroke sent, over all rows."""
+    """Movements a reference widget received of those the strokes sent, and the crossed cells
+    that no received movement fell in."""
     log_path = os.path.join(session.workdir, mode + ".log")
     with open(log_path, "w") as log:
         process = subprocess.Popen([references, mode], env=session.env, stderr=log)
@@ -88,8 +89,10 @@ def received_movements(session, references, mode, title, rate):
             time.sleep(0.2)
         process.kill()
         process.wait()
-    received = sum(int(line.split()[1]) for line in open(log_path) if line.startswith("movements"))
-    return received, sent
+    reports = [line.split() for line in open(log_path) if line.startswith("movements")]
+    received = sum(int(words[1]) for words in reports)
+    missed = sum(32 - int(words[3]) for words in reports)
+    return received, sent, missed
 
 
 def cpu_per_move(session, process, left, top, moves=2000, rate=1000):
@@ -139,9 +142,11 @@ def main():
                       f"({100 * unpainted / crossed:.1f}%)")
             for rate in (1000, 2000):
                 for mode, title in (("counter", "Counter"), ("canvas", "Minimal canvas")):
-                    received, sent = received_movements(session, args.references, mode, title, rate)
+                    received, sent, missed = received_movements(session, args.references, mode,
+                                                                title, rate)
                     print(f"  {title.lower()} at {rate} steps/s received {received} of {sent} "
-                          f"movements ({100 * received / sent:.1f}%)")
+                          f"movements ({100 * received / sent:.1f}%); {missed} of 160 crossed "
+                          f"cells got none ({100 * missed / 160:.1f}%)")
             painter_cpu = cpu_per_move(session, session.process, session.canvas_x, session.canvas_y)
             session.process.kill()
             session.process.wait()
