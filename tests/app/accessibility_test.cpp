@@ -26,16 +26,10 @@ Seen Accessible(QObject* object) {
 
 }  // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public MainWindowFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-  }
-  void cleanup() { window.reset(); }
-
   void toolbarButtonsAreNamedByTheirTooltips() {
     const QList<QToolButton*> buttons =
         window->findChild<QToolBar*>("toolbar")->findChildren<QToolButton*>();
@@ -102,9 +96,6 @@ class AccessibilityTest : public QObject {
              QStringList({"New=Ctrl+N", "Open=Ctrl+O", "Save=Ctrl+S", "Quit=Ctrl+Q", "ZX", "tsy",
                           "Grid", "Undo=Ctrl+Z", "Pen", "Pick Color", "Line", "Fill", "Circle"}));
   }
-
- private:
-  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tessary

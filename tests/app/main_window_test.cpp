@@ -15,16 +15,10 @@
 
 namespace tessary {
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public MainWindowFixture {
   Q_OBJECT
 
  private slots:
-  void init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-  }
-  void cleanup() { window.reset(); }
-
   void windowIsFixedAndTitled() {
     QCOMPARE(window->windowTitle(), QStringLiteral("Tessary painter 0.9c"));
     QCOMPARE(window->size(), QSize(640, 480));
@@ -327,9 +321,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->session().workspace->model.CellMap, before);
     QCOMPARE(DispatchCommand(window->session(), window->toolkit(), CmdQuit), AfterCommand::Quit);
   }
-
- private:
-  std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tessary

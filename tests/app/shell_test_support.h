@@ -75,4 +75,19 @@ class MessageBoxCloser {
   qsizetype buttons = 0;
 };
 
+// A QtTest class deriving from this gets a freshly shown main window for each test function.
+class MainWindowFixture : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window = ShowMainWindow();
+    QVERIFY(window);
+  }
+  void cleanup() { window.reset(); }
+
+ protected:
+  std::unique_ptr<MainWindow> window;
+};
+
 }  // namespace tessary

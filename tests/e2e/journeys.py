@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from painter import SCREEN_SIZE, JourneyFailed, Painter, check, wait_until
+from painter import SCREEN_SIZE, Painter, check, run_and_report, wait_until
 
 BLACK, WHITE, GRID = (0, 0, 0), (255, 255, 255), (127, 127, 127)
 
@@ -431,20 +431,14 @@ def main():
     with tempfile.TemporaryDirectory(prefix="painter-e2e-") as workdir:
         painter = Painter(os.path.abspath(args.binary), workdir, artifacts,
                           window_manager=args.journey in FRAMED)
-        try:
-            painter.start()
-            JOURNEYS[args.journey](painter)
-        except JourneyFailed as failure:
-            painter.save_shot("failure")
-            print(f"{args.journey}: {failure} (screenshot in {artifacts})", file=sys.stderr)
-            return 1
-        except Exception:
-            painter.save_shot("failure")
-            raise
-        finally:
-            painter.close()
-    print(f"{args.journey}: ok")
-    return 0
+
+        def journey(p):
+            p.start()
+            JOURNEYS[args.journey](p)
+        code, _ = run_and_report(args.journey, painter, journey)
+    if code == 0:
+        print(f"{args.journey}: ok")
+    return code
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@ read back pixel by pixel. Used by journeys.py; stdlib and python3-xlib only."""
 
 import os
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -38,6 +39,23 @@ def wait_until(predicate, what, timeout=TIMEOUT, interval=0.02):
         if time.monotonic() > deadline:
             raise JourneyFailed("timed out waiting for " + what)
         time.sleep(interval)
+
+
+def run_and_report(name, painter, body, context=lambda: ""):
+    """Runs body(painter) and closes the painter; on a failure keeps a screenshot and says what
+    failed, with context(). Returns the exit code and what body returned."""
+    try:
+        return 0, body(painter)
+    except JourneyFailed as failure:
+        painter.save_shot("failure")
+        print(f"{name}: {failure}{context()} (screenshot in {painter.artifacts})", file=sys.stderr)
+        return 1, None
+    except Exception:
+        painter.save_shot("failure")
+        print(f"{name}: failed{context()}", file=sys.stderr)
+        raise
+    finally:
+        painter.close()
 
 
 class Shot:

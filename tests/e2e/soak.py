@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from painter import SCREEN_SIZE, JourneyFailed, Painter, check, wait_until
+from painter import SCREEN_SIZE, Painter, check, run_and_report, wait_until
 
 DIALOGS = ["Please choose file to load", "Please choose file to save",
            "File size", "File open", "File error", "Fill"]
@@ -108,11 +108,12 @@ def main():
     with tempfile.TemporaryDirectory(prefix="painter-soak-") as workdir:
         painter = Painter(os.path.abspath(args.binary), workdir, artifacts)
         monkey = Monkey(painter, random.Random(args.seed))
-        try:
+
+        def soak(p):
             # A small quarantine, so that freed memory under AddressSanitizer comes back soon
             # and resident memory measures what the painter holds.
             asan = os.environ.get("ASAN_OPTIONS", "")
-            painter.start(env={"ASAN_OPTIONS": (asan + ":" if asan else "") + "quarantine_size_mb=16"})
+            p.start(env={"ASAN_OPTIONS": (asan + ":" if asan else "") + "quarantine_size_mb=16"})
             for _ in range(20):  # the first dialogs, menus and fonts settle in
                 monkey.act()
             monkey.check_health()
@@ -124,17 +125,12 @@ def main():
                 monkey.check_health()
             growth = monkey.resident_kb() - first_rss
             check(growth < RSS_GROWTH_LIMIT_KB, f"resident memory grew by {growth} KB")
-        except JourneyFailed as failure:
-            painter.save_shot("failure")
-            print(f"soak: {failure} after {monkey.actions} actions; replay with --seed {args.seed}"
-                  f" (screenshot in {artifacts})", file=sys.stderr)
-            return 1
-        except Exception:
-            painter.save_shot("failure")
-            print(f"soak: replay with --seed {args.seed}", file=sys.stderr)
-            raise
-        finally:
-            painter.close()
+            return growth
+        code, growth = run_and_report(
+            "soak", painter, soak,
+            lambda: f" after {monkey.actions} actions; replay with --seed {args.seed}")
+    if code:
+        return code
     print(f"soak: ok, {monkey.actions} actions, {monkey.dialogs} dialogs, RSS grew {growth} KB")
     return 0
 
