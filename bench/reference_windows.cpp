@@ -3,14 +3,18 @@
 //                             512x384 image, outlines the cell under the pointer and repaints
 //                             all of it: the least a Qt canvas of that size can do;
 //   reference-windows counter  a widget whose movement handler only counts;
-//   reference-windows empty   an empty Qt main window of the painter's size.
+//   reference-windows empty   an empty Qt main window of the painter's size;
+//   reference-windows menus   that window with the painter's menu titles and a status text,
+//                             to tell what showing any text costs.
 // The canvas and the counter print, when a drag's button is let go, how many movements it
 // brought and how many cell columns they fell in.
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStatusBar>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -61,10 +65,18 @@ int main(int argc, char* argv[]) {
   const char* mode = argc > 1 ? argv[1] : "empty";
   const bool canvas = std::strcmp(mode, "canvas") == 0;
   const bool counter = std::strcmp(mode, "counter") == 0;
+  const bool menus = std::strcmp(mode, "menus") == 0;
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   QMainWindow window;
-  window.setWindowTitle(canvas ? "Minimal canvas" : counter ? "Counter" : "Empty window");
+  window.setWindowTitle(canvas    ? "Minimal canvas"
+                        : counter ? "Counter"
+                        : menus   ? "Menus window"
+                                  : "Empty window");
+  if (menus) {
+    for (const char* title : {"File", "View", "Draw"}) window.menuBar()->addMenu(title);
+    window.statusBar()->showMessage("0:0");
+  }
   window.setFixedSize(640, 480);
   if (canvas || counter) window.setCentralWidget(new MinimalCanvas(canvas));
   window.show();

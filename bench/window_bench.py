@@ -174,11 +174,20 @@ def main():
                 x, y, w, h = session.geometry(window)
                 return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
 
-            painter_starts, empty_starts = [], []
-            for _ in range(args.starts):  # interleaved, so that both see the same machine
+            def menus_painted(process):
+                window = session._visible_window("^Menus window$")
+                if not window:
+                    return False
+                x, y, w, h = session.geometry(window)
+                return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
+
+            painter_starts, empty_starts, menus_starts = [], [], []
+            for _ in range(args.starts):  # interleaved, so that all see the same machine
                 painter_starts.append(first_frame_seconds(session, [session.binary], painter_painted))
                 empty_starts.append(first_frame_seconds(session, [args.references, "empty"],
                                                         empty_painted))
+                menus_starts.append(first_frame_seconds(session, [args.references, "menus"],
+                                                        menus_painted))
             p_time = statistics.median(t for t, _ in painter_starts)
             e_time = statistics.median(t for t, _ in empty_starts)
             p_peak = max(m for _, m in painter_starts)
@@ -187,6 +196,11 @@ def main():
                   f"main window {e_time * 1000:.0f} ms, ratio {p_time / e_time:.2f}")
             print(f"peak resident memory: painter {p_peak / 1024:.1f} MB, empty main window "
                   f"{e_peak / 1024:.1f} MB, difference {(p_peak - e_peak) / 1024:.1f} MB")
+            m_time = statistics.median(t for t, _ in menus_starts)
+            m_peak = max(m for _, m in menus_starts)
+            print(f"  the empty window with menu titles and a status text: {m_time * 1000:.0f} ms "
+                  f"(painter / it {p_time / m_time:.2f}), {m_peak / 1024:.1f} MB "
+                  f"(painter - it {(p_peak - m_peak) / 1024:.1f} MB)")
         finally:
             session.process = None
             session.close()
