@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QPixmapCache>
+#include <QPointer>
 #include <map>
 
 namespace tessary {
@@ -28,28 +30,30 @@ QString ShowableFolder(const std::string& folder) {
   return QStringLiteral("/proc/self/fd/%1/").arg(held->second);
 }
 
-FileChoice Run(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
-  const std::size_t slash = request.defaultPath.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const QString folder = ShowableFolder(request.defaultPath.substr(0, nameStart));
-  const QString name =
-      QFile::decodeName(QByteArray::fromStdString(request.defaultPath.substr(nameStart)));
-  QFileDialog dialog(parent, QString::fromStdString(request.title), folder);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
-                                                    : QFileDialog::AcceptOpen);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  const QStringList filters = NameFilters(request.filter);
-  dialog.setNameFilters(filters);
-  if (request.patternIndex >= 0 && request.patternIndex < filters.size()) {
-    dialog.selectNameFilter(filters[request.patternIndex]);
+// One dialog of each kind for the whole run, made anew only when its parent changes. Every new
+// dialog brings icons of its own, and Qt keeps a key for each pixmap it ever cached of an
+// icon, so thousands of fresh dialogs would add up.
+QFileDialog& DialogFor(QWidget* parent, FileDialogKind kind) {
+  static QPointer<QFileDialog> dialogs[2];
+  QPointer<QFileDialog>& dialog = dialogs[kind == FileDialogKind::Save ? 1 : 0];
+  if (dialog && dialog->parentWidget() != parent) delete dialog.data();
+  if (!dialog) {
+    dialog = new QFileDialog(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
+                                                       : QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // A dialog without a parent is deleted with the application.
+    static const bool deletesAtExit = [] {
+      qAddPostRoutine([] {
+        for (QPointer<QFileDialog>& each : dialogs) delete each.data();
+      });
+      return true;
+    }();
+    (void)deletesAtExit;
   }
-  dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-  return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
-          pattern < 0 ? 0 : pattern};
+  return *dialog;
 }
 
 }  // namespace
@@ -68,11 +72,24 @@ QStringList NameFilters(const std::string& filter) {
 }
 
 FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request) {
-  const FileChoice choice = Run(parent, kind, request);
-  // Qt caches the pixmaps of each dialog's own icons under that dialog's icons, so they would
-  // pile up over many dialogs until the cache is full.
-  QPixmapCache::clear();
-  return choice;
+  const std::size_t slash = request.defaultPath.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const QString folder = ShowableFolder(request.defaultPath.substr(0, nameStart));
+  const QString name =
+      QFile::decodeName(QByteArray::fromStdString(request.defaultPath.substr(nameStart)));
+  QFileDialog& dialog = DialogFor(parent, kind);
+  dialog.setWindowTitle(QString::fromStdString(request.title));
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  const QStringList filters = NameFilters(request.filter);
+  dialog.setNameFilters(filters);
+  if (request.patternIndex >= 0 && request.patternIndex < filters.size()) {
+    dialog.selectNameFilter(filters[request.patternIndex]);
+  }
+  dialog.selectFile(name);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  return {QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString(),
+          pattern < 0 ? 0 : pattern};
 }
 
 }  // namespace tessary

@@ -112,8 +112,8 @@ class FileDialogTest : public QObject {
     }
   }
 
-  // Each dialog brings its own icons, whose pixmaps Qt caches; thousands of dialogs opened
-  // and cancelled must not pile them up.
+  // Thousands of dialogs opened and cancelled must not pile up memory (each new dialog would
+  // bring icons whose cached pixmaps Qt keeps keys of).
   void openingAndCancellingKeepsMemoryBounded() {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer holds freed memory back on purpose");
@@ -132,6 +132,7 @@ class FileDialogTest : public QObject {
     const long before = ResidentKilobytes();
     for (int i = 0; i < 2000; ++i) cycle();
     const long growth = ResidentKilobytes() - before;
+    qInfo("2000 dialogs: resident memory grew by %ld KB", growth);
     QVERIFY2(growth < 5 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(growth)));
   }
 
