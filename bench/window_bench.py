@@ -167,27 +167,23 @@ def main():
                 shot = session.shot()
                 return any(shot.pixel(x + 30, y + dy) == (255, 255, 255) for dy in range(15, 40))
 
-            def empty_painted(process):
-                window = session._visible_window("^Empty window$")
-                if not window:
-                    return False
-                x, y, w, h = session.geometry(window)
-                return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
-
-            def menus_painted(process):
-                window = session._visible_window("^Menus window$")
-                if not window:
-                    return False
-                x, y, w, h = session.geometry(window)
-                return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
+            def reference_painted(title):
+                """Whether the reference window has painted its background over the black."""
+                def painted(process):
+                    window = session._visible_window("^" + title + "$")
+                    if not window:
+                        return False
+                    x, y, w, h = session.geometry(window)
+                    return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
+                return painted
 
             painter_starts, empty_starts, menus_starts = [], [], []
             for _ in range(args.starts):  # interleaved, so that all see the same machine
                 painter_starts.append(first_frame_seconds(session, [session.binary], painter_painted))
                 empty_starts.append(first_frame_seconds(session, [args.references, "empty"],
-                                                        empty_painted))
+                                                        reference_painted("Empty window")))
                 menus_starts.append(first_frame_seconds(session, [args.references, "menus"],
-                                                        menus_painted))
+                                                        reference_painted("Menus window")))
             p_time = statistics.median(t for t, _ in painter_starts)
             e_time = statistics.median(t for t, _ in empty_starts)
             p_peak = max(m for _, m in painter_starts)
