@@ -122,6 +122,20 @@ TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
   EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({96, 96, 96}));
 }
 
+// A redraw names the area it changed: only the cells the box left and entered, or the cell
+// painted; a redraw that changes nothing names nothing.
+TEST_F(CanvasRenderTest, ARedrawShowsOnlyTheAreaItChanged) {
+  RedrawCanvas(*workspace, toolkit, 2 * 16 + 5, 3 * 16 + 5);
+  EXPECT_EQ(toolkit.shownAreas.back(), kWholeCanvas) << "the first redraw draws everything";
+  RedrawCanvas(*workspace, toolkit, 3 * 16 + 5, 3 * 16 + 5);
+  EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{2 * 16, 3 * 16, 32, 16}));
+  RedrawCanvas(*workspace, toolkit, 3 * 16 + 9, 3 * 16 + 1);
+  EXPECT_TRUE(toolkit.shownAreas.back().IsEmpty()) << "the box stayed in its cell";
+  SetCell(workspace->model, 10, 20, 40);
+  RedrawCanvas(*workspace, toolkit, 3 * 16 + 9, 3 * 16 + 1);
+  EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{10 * 16, 20 * 16, 16, 16}));
+}
+
 TEST_F(CanvasRenderTest, GridToggledTwiceGivesTheSameCanvas) {
   RedrawCanvas(*workspace, toolkit);
   const auto before = std::make_unique<CanvasPixels>(workspace->canvas);
