@@ -5,22 +5,19 @@
 namespace tessary {
 namespace {
 
-void DrawGrid(CanvasPixels& canvas) {
-  for (int y = 0; y < kCanvasHeight; y += kCellPixels) {
-    std::fill_n(canvas.Row(y), kCanvasWidth, kGridColor);
-  }
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    Pixel* row = canvas.Row(y);
-    for (int x = 0; x < kCanvasWidth; x += kCellPixels) row[x] = kGridColor;
-  }
-}
-
 // The grid's share of one cell: its top row and its left column.
 void DrawCellGrid(CellPos cell, CanvasPixels& canvas) {
   const int left = cell.x * kCellPixels;
   const int top = cell.y * kCellPixels;
   std::fill_n(canvas.Row(top) + left, kCellPixels, kGridColor);
   for (int row = 1; row < kCellPixels; ++row) canvas.Row(top + row)[left] = kGridColor;
+}
+
+// The grid over the whole canvas is the share of every cell.
+void DrawGrid(CanvasPixels& canvas) {
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) DrawCellGrid({x, y}, canvas);
+  }
 }
 
 void CopyCell(const CanvasPixels& from, CellPos cell, CanvasPixels& to) {
@@ -37,7 +34,9 @@ void DrawSwatch(const Swatch& swatch, CellPos cell, CanvasPixels& composed) {
   }
 }
 
-void DrawCursorBox(int left, int top, CanvasPixels& canvas) {
+void DrawCursorBox(CellPos cell, CanvasPixels& canvas) {
+  const int left = cell.x * kCellPixels;
+  const int top = cell.y * kCellPixels;
   const int last = kCellPixels - 1;
   canvas.FillBox(left, top, kCellPixels, 1, kCursorBoxColor);
   canvas.FillBox(left, top + last, kCellPixels, 1, kCursorBoxColor);
@@ -60,7 +59,7 @@ void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int 
                 CanvasPixels& canvas) {
   canvas.pixels = composed.pixels;
   if (gridShown) DrawGrid(canvas);
-  DrawCursorBox(PixelToCell(pointerX) * kCellPixels, PixelToCell(pointerY) * kCellPixels, canvas);
+  DrawCursorBox({PixelToCell(pointerX), PixelToCell(pointerY)}, canvas);
 }
 
 void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX, int pointerY) {
@@ -102,7 +101,7 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX, int poin
     boxCovered = true;
   }
   if (boxCovered && IsInGrid(box)) {
-    DrawCursorBox(box.x * kCellPixels, box.y * kCellPixels, workspace.canvas);
+    DrawCursorBox(box, workspace.canvas);
     changed = changed.United(CellArea(box));
   }
   toolkit.ShowCanvas(changed);

@@ -33,24 +33,15 @@ class MainWindowTest : public MainWindowFixture {
   // A box with a short text is still wide enough for a title bar to show its whole title.
   void messageBoxesAreWideEnoughForTheirTitles() {
     for (const char* title : {"File size", "File error"}) {
-      QString shownTitle, shownText;
-      int width = 0;
-      QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        shownTitle = box->windowTitle();
-        shownText = box->text();
-        width = box->width();
-        QCOMPARE(box->buttons().size(), 1);
-        box->button(QMessageBox::Ok)->click();
-      });
+      MessageBoxCloser box;
       window->toolkit().ShowMessage(title, "wrong size");
-      QCOMPARE(shownTitle, QString(title));
-      QCOMPARE(shownText, QStringLiteral("wrong size"));
+      QCOMPARE(box.title, QString(title));
+      QCOMPARE(box.text, QStringLiteral("wrong size"));
+      QCOMPARE(box.buttons, 1);
       QFont bold = window->font();
       bold.setBold(true);
-      QVERIFY2(width >= QFontMetrics(bold).horizontalAdvance(title) + 120,
-               qPrintable(QString::number(width)));
+      QVERIFY2(box.width >= QFontMetrics(bold).horizontalAdvance(title) + 120,
+               qPrintable(QString::number(box.width)));
     }
   }
 

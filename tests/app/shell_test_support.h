@@ -66,6 +66,7 @@ class MessageBoxCloser {
         title = box->windowTitle();
         text = box->text();
         buttons = box->buttons().size();
+        width = box->width();
         box->button(QMessageBox::Ok)->click();
       }
     });
@@ -73,6 +74,7 @@ class MessageBoxCloser {
   QString title;
   QString text;
   qsizetype buttons = 0;
+  int width = 0;
 };
 
 // A QtTest class deriving from this gets a freshly shown main window for each test function.
