@@ -52,12 +52,13 @@ int main(int /*argc*/, char* argv[]) {
   // A write past the file-size limit then fails and is reported instead of ending the painter.
   std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(EndWithSuccess);
-  // Every pointer movement the window system reports reaches the pen: no merging of queued
-  // movements while the painter is busy.
-  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
   QApplication application(qtArgc, qtArgv);
   qInstallMessageHandler(defaultHandler);
+  // Every pointer movement the window system reports reaches the pen: no merging of queued
+  // movements while the painter is busy. Set only now, since the X11 platform switches the
+  // merging on while the application starts.
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 
   tessary::MainWindow window;
   window.ShowCentred();

@@ -68,6 +68,9 @@ int main(int argc, char* argv[]) {
   const bool menus = std::strcmp(mode, "menus") == 0;
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
+  // As in the painter: every movement is delivered (the X11 platform turns merging on as the
+  // application starts, so this comes after).
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   QMainWindow window;
   window.setWindowTitle(canvas    ? "Minimal canvas"
                         : counter ? "Counter"

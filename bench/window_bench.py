@@ -16,8 +16,6 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from painter import Painter, wait_until  # noqa: E402
-from Xlib import X  # noqa: E402
-from Xlib.ext import xtest  # noqa: E402
 
 ROWS = (2, 6, 10, 14, 18)  # cell rows the strokes cross, 32 cells each
 PAINT_ENTRIES = {1000: 30, 2000: 12}  # a left colour of its own for each stroke test
@@ -25,22 +23,6 @@ PAINT_ENTRIES = {1000: 30, 2000: 12}  # a left colour of its own for each stroke
 
 class Session(Painter):
     """An Xvfb of its own; can run the painter and the reference windows in it."""
-
-    def fake_move(self, x, y):
-        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
-        self.x.flush()
-
-    def fake_button(self, press):
-        xtest.fake_input(self.x, X.ButtonPress if press else X.ButtonRelease, detail=1)
-        self.x.flush()
-
-    def sweep(self, points, rate):
-        """Moves through points at rate steps a second, on a fixed schedule."""
-        start = time.perf_counter()
-        for k, (x, y) in enumerate(points):
-            while time.perf_counter() < start + k / rate:
-                pass
-            self.fake_move(x, y)
 
     def cpu_seconds(self, process):
         fields = open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()
@@ -57,11 +39,7 @@ def stroke_test(session, rate):
     time.sleep(0.2)
     colour = session.colour_field(0)
     for row in ROWS:
-        points = stroke_points(session.canvas_x, session.canvas_y, row)
-        session.move(*points[0])
-        session.fake_button(True)
-        session.sweep(points, rate)
-        session.fake_button(False)
+        session.drag(stroke_points(session.canvas_x, session.canvas_y, row), rate)
         time.sleep(0.2)
     shot = session.shot()
     unpainted = sum(1 for row in ROWS for cx in range(32)
@@ -81,10 +59,7 @@ def received_movements(session, references, mode, title, rate):
         sent = 0
         for row in ROWS:
             points = stroke_points(x, y, row)
-            session.move(*points[0])
-            session.fake_button(True)
-            session.sweep(points, rate)
-            session.fake_button(False)
+            session.drag(points, rate)
             sent += len(points) - 1  # the first point is where the button went down
             time.sleep(0.2)
         process.kill()

@@ -184,8 +184,7 @@ def journey_pen(painter):
     choose_left(painter, 11)
     choose_right(painter, 12)
     painter.press_canvas(*cell_centre(2, 2))
-    # A slow stroke: each move is seen before the next, since the toolkit merges moves that
-    # queue up, and then a stroke leaves gaps.
+    # A slow stroke: each cell shows its paint before the pointer moves on.
     for x in (3, 4, 5):
         painter.move_canvas(*cell_centre(x, 2))
         wait_cell(painter, x, 2, WHITE, f"the stroke to reach cell ({x}, 2)")
@@ -205,6 +204,21 @@ def journey_pen(painter):
         check(cell_colour(painter, *cell, shot) == mixed(12), f"cell {cell} painted with the right colour")
     for cell in [(2, 2), (2, 6), (6, 2), (3, 6), (2, 7), (20, 20)]:
         check(cell_colour(painter, *cell, shot) == BLACK, f"cell {cell} left alone")
+
+
+def journey_fast_stroke(painter):
+    # Fast mice report 1000 movements a second and more; every one reaches the pen, however
+    # many queue up while the painter draws, so a quick stroke leaves no cell out.
+    for rate, entry, rows in ((1000, 14, (2, 6, 10, 14, 18)), (2000, 15, (4, 8, 12, 16, 20))):
+        choose_left(painter, entry)
+        for row in rows:
+            y = painter.canvas_y + row * 16 + 8
+            painter.drag([(painter.canvas_x + x, y) for x in range(4, 512, 8)], rate)
+        wait_cell(painter, 31, rows[-1], ink(entry), f"the {rate} steps/s strokes to be drawn")
+        shot = painter.shot()
+        unpainted = [(x, row) for row in rows for x in range(32)
+                     if cell_colour(painter, x, row, shot) != ink(entry)]
+        check(not unpainted, f"at {rate} steps/s these crossed cells stayed unpainted: {unpainted}")
 
 
 def mirrored(offsets, centre):

@@ -8,6 +8,7 @@ import tempfile
 import time
 
 from Xlib import X, display as xdisplay, protocol
+from Xlib.ext import xtest
 from Xlib.error import ConnectionClosedError, XError
 
 TITLE = "Tessary painter 0.9c"
@@ -264,6 +265,30 @@ class Painter:
         pointer = self.root.query_pointer()
         if (pointer.root_x, pointer.root_y) != (x, y):  # --sync would wait for a move forever
             self.xdotool("mousemove", "--sync", str(x), str(y))
+
+    def fake_move(self, x, y):
+        """Moves the pointer through XTEST at once, as a mouse reports a movement."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.flush()
+
+    def fake_button(self, press, button=1):
+        xtest.fake_input(self.x, X.ButtonPress if press else X.ButtonRelease, detail=button)
+        self.x.flush()
+
+    def sweep(self, points, rate):
+        """Moves through points at rate steps a second, on a fixed schedule."""
+        start = time.perf_counter()
+        for k, (x, y) in enumerate(points):
+            while time.perf_counter() < start + k / rate:
+                pass
+            self.fake_move(x, y)
+
+    def drag(self, points, rate):
+        """Presses the left button at the first point and drags through the rest at rate."""
+        self.move(*points[0])
+        self.fake_button(True)
+        self.sweep(points, rate)
+        self.fake_button(False)
 
     def move_canvas(self, x, y):
         self.move(self.canvas_x + x, self.canvas_y + y)
