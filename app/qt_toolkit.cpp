@@ -16,7 +16,9 @@ QString FromUtf8(std::string_view text) {
 }  // namespace
 
 QtToolkit::QtToolkit(const Workspace& workspace, Controls controls)
-    : workspace_(workspace), controls_(std::move(controls)) {}
+    : workspace_(workspace),
+      controls_(std::move(controls)),
+      pacer_(*controls_.canvas, [this] { ShowPendingChanges(); }) {}
 
 bool QtToolkit::IsMarked(CommandId id) const {
   const auto item = controls_.markedItems.find(id);
@@ -29,7 +31,8 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
 }
 
 void QtToolkit::ShowCanvas(const CanvasArea& area) {
-  controls_.canvas->update(area.x, area.y, area.width, area.height);
+  pendingCanvasArea_ |= QRect(area.x, area.y, area.width, area.height);
+  pacer_.Request();
 }
 
 void QtToolkit::ShowSwatches() {
@@ -46,7 +49,19 @@ void QtToolkit::ShowCellText(const std::string& text) {
   // Most pointer movements stay within one cell.
   if (text == cellText_) return;
   cellText_ = text;
-  controls_.cellField->setText(QString::fromStdString(text));
+  cellTextPending_ = true;
+  pacer_.Request();
+}
+
+void QtToolkit::ShowPendingChanges() {
+  if (!pendingCanvasArea_.isEmpty()) {
+    controls_.canvas->update(pendingCanvasArea_);
+    pendingCanvasArea_ = QRect();
+  }
+  if (cellTextPending_) {
+    controls_.cellField->setText(QString::fromStdString(cellText_));
+    cellTextPending_ = false;
+  }
 }
 
 namespace {

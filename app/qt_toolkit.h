@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/canvas_widget.h"
+#include "app/frame_pacer.h"
 #include "app/swatch_button.h"
 #include "app/swatch_field.h"
 #include "picture/toolkit.h"
@@ -39,9 +40,15 @@ class QtToolkit : public Toolkit {
   FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
 
  private:
+  // The canvas area and cell text that changed since they were last put on the screen.
+  void ShowPendingChanges();
+
   const Workspace& workspace_;
   Controls controls_;
   std::string cellText_;
+  QRect pendingCanvasArea_;
+  bool cellTextPending_ = false;
+  FramePacer pacer_;
 };
 
 }  // namespace tessary

@@ -7,7 +7,7 @@
 //   reference-windows menus   that window with the painter's menu titles and a status text,
 //                             to tell what showing any text costs.
 // The canvas and the counter print, when a drag's button is let go, how many movements it
-// brought and how many cell columns they fell in.
+// brought since the button went down and how many cell columns they fell in.
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
@@ -45,10 +45,12 @@ class MinimalCanvas : public QWidget {
     update();
   }
   void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, shown_); }
-  void mouseReleaseEvent(QMouseEvent*) override {
-    std::fprintf(stderr, "movements %d cells %d\n", movements_, static_cast<int>(cells_.size()));
+  void mousePressEvent(QMouseEvent*) override {
     movements_ = 0;
     cells_.clear();
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    std::fprintf(stderr, "movements %d cells %d\n", movements_, static_cast<int>(cells_.size()));
   }
 
  private:

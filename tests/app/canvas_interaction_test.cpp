@@ -1,8 +1,28 @@
+#include <QElapsedTimer>
+#include <QPaintEvent>
 #include <QTest>
 
 #include "shell_test_support.h"
 
 namespace tessary {
+
+// Counts a widget's paints and collects the area they covered.
+class PaintRecorder : public QObject {
+ public:
+  explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      ++count;
+      area += static_cast<QPaintEvent*>(event)->region();
+    }
+    return false;
+  }
+  int count = 0;
+  QRegion area;
+};
+
+// A frame of the offscreen screen (60 a second), rounded down.
+constexpr int kFrameMs = 16;
 
 // Mouse work on the real canvas and palette widgets, offscreen.
 class CanvasInteractionTest : public QObject {
@@ -34,7 +54,33 @@ class CanvasInteractionTest : public QObject {
     QCOMPARE(Cell(12, 12), 12);
     QCOMPARE(CanvasPixel(200, 205), QColor(96, 0, 0));
     QCOMPARE(CanvasPixel(192, 200), QColor(255, 255, 255));  // cursor box on the clicked cell
-    QCOMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("12:12"));
+    QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("12:12"));
+  }
+
+  // A fast mouse reports several movements a frame: every one reaches the pen, but the canvas
+  // is painted once a frame, over everything that changed in it.
+  void aFastStrokeIsPaintedOnceAFrame() {
+    Click(PaletteButtons(*window)[11], {3, 3});
+    PaintRecorder paints(canvas);
+    QTest::qWait(kFrameMs * 3);  // a still frame first
+    SendMouse(canvas, QEvent::MouseMove, {40, 40}, Qt::NoButton, Qt::NoButton);
+    // A movement after a still frame is shown at once: the events it leaves, but no wait.
+    for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
+    QCOMPARE(paints.count, 1);
+    QElapsedTimer clock;
+    clock.start();
+    SendMouse(canvas, QEvent::MouseButtonPress, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    for (int x = 12; x < 512; x += 8) {
+      SendMouse(canvas, QEvent::MouseMove, {x, 8}, Qt::NoButton, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(paints.count <= 2 + elapsed / kFrameMs,
+             qPrintable(QString("%1 paints in %2 ms").arg(paints.count).arg(elapsed)));
+    for (int x = 0; x < 32; ++x) QCOMPARE(Cell(x, 0), 11);
+    // Once the frame is over, the stroke and the box at its end have been painted.
+    QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("31:0"));
+    QTRY_VERIFY(paints.area.contains(QRect(0, 0, 512, 17)));
   }
 
   void aReleaseOutsideTheCanvasIsNoClick() {
