@@ -1,10 +1,14 @@
-// The shell's share of a pointer movement: from a Qt mouse event delivered to the canvas
-// widget to its finished paint, under the offscreen platform, beside the core's share alone
-// (the same movement through HandleCanvasEvent). Ratios are printed at the end.
+// The shell's share of a pointer movement under the offscreen platform, beside the core's share
+// alone (the same movement through HandleCanvasEvent): a movement after a still frame, from
+// the Qt mouse event delivered to the canvas widget to its finished paint, and movements of a
+// fast stroke, which are painted together once a frame. Ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointingDevice>
+#include <QThread>
 #include <iostream>
 #include <map>
 
@@ -21,26 +25,57 @@ CanvasWidget* Canvas() {
   return window->findChild<CanvasWidget*>("canvas");
 }
 
-// One movement in the canvas and everything Qt does until the window is painted.
-void MoveAndPaint(int step, Qt::MouseButtons buttons) {
+// One movement in the canvas and everything Qt does with the events it leaves: the frame's
+// start and, when the frame shows it, the paint and flush.
+void Move(int step, Qt::MouseButtons buttons) {
   const QPointF at(4 + 8 * (step % 64), 8 + 16 * ((step / 64) % 24));
+  // Looked up once: the lookup allocates, which a real event from the window system does not.
+  static const QPointingDevice* const mouse = QPointingDevice::primaryPointingDevice();
   QMouseEvent move(QEvent::MouseMove, at, Canvas()->mapToGlobal(at), Qt::NoButton, buttons,
-                   Qt::NoModifier);
+                   Qt::NoModifier, mouse);
   QApplication::sendEvent(Canvas(), &move);
-  QApplication::processEvents();  // the update request: paint and flush
+  for (int pass = 0; pass < 3; ++pass) QApplication::processEvents();
 }
 
-void MovementThroughTheShell(benchmark::State& state) {
-  const Qt::MouseButtons buttons = state.range(0) ? Qt::LeftButton : Qt::NoButton;
-  state.SetLabel(state.range(0) ? "pen, left held" : "pen, no button");
-  int step = 0;
-  for (auto _ : state) MoveAndPaint(step++, buttons);
+// Longer than a frame of the offscreen screen (60 a second), so the next movement shows at once.
+void WaitOutTheFrame() {
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 25) {
+    QApplication::processEvents();
+    QThread::usleep(500);
+  }
 }
-BENCHMARK(MovementThroughTheShell)->Arg(0)->Arg(1);
+
+const char* Label(benchmark::State& state) {
+  return state.range(0) ? "pen, left held" : "pen, no button";
+}
+
+void MovementShownAtOnce(benchmark::State& state) {
+  const Qt::MouseButtons buttons = state.range(0) ? Qt::LeftButton : Qt::NoButton;
+  state.SetLabel(Label(state));
+  int step = 0;
+  for (auto _ : state) {
+    WaitOutTheFrame();
+    QElapsedTimer clock;
+    clock.start();
+    Move(step++, buttons);
+    state.SetIterationTime(clock.nsecsElapsed() * 1e-9);
+  }
+}
+BENCHMARK(MovementShownAtOnce)->Arg(0)->Arg(1)->Iterations(300)->UseManualTime();
+
+void MovementInAStroke(benchmark::State& state) {
+  const Qt::MouseButtons buttons = state.range(0) ? Qt::LeftButton : Qt::NoButton;
+  state.SetLabel(Label(state));
+  int step = 0;
+  for (auto _ : state) Move(step++, buttons);
+}
+BENCHMARK(MovementInAStroke)->Arg(0)->Arg(1);
 
 void MovementThroughTheCore(benchmark::State& state) {
   const MouseButtons held{state.range(0) != 0, false};
-  state.SetLabel(state.range(0) ? "pen, left held" : "pen, no button");
+  state.SetLabel(Label(state));
   Session& session = window->session();
   const ToolContext context{*session.workspace, session.editing, window->toolkit()};
   int step = 0;
@@ -78,23 +113,30 @@ int main(int argc, char** argv) {
   tessary::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* arg : {"/0", "/1"}) {
-    const double shell = reporter.times[std::string("MovementThroughTheShell") + arg];
     const double core = reporter.times[std::string("MovementThroughTheCore") + arg];
-    if (core > 0) {
-      std::cout << "movement" << arg << ": whole " << shell / core
-                << "x the core's share; the shell's share " << (shell - core) / shell
-                << " of the whole\n";
+    for (const char* kind : {"MovementShownAtOnce", "MovementInAStroke"}) {
+      const double shell = reporter.times[std::string(kind) + arg + "/iterations:300/manual_time"] +
+                           reporter.times[std::string(kind) + arg];
+      if (core > 0 && shell > 0) {
+        std::cout << kind << arg << ": " << shell / core << "x the core's share; the shell's "
+                  << (shell - core) / shell << " of the whole\n";
+      }
     }
   }
   for (const int held : {0, 1}) {
+    const Qt::MouseButtons buttons = held ? Qt::LeftButton : Qt::NoButton;
     int step = 0;
-    const long allocations = tessary::AllocationsDuring([&] {
-      for (int i = 0; i < 1000; ++i) {
-        tessary::MoveAndPaint(step++, held ? Qt::LeftButton : Qt::NoButton);
-      }
+    const long inStroke = tessary::AllocationsDuring([&] {
+      for (int i = 0; i < 1000; ++i) tessary::Move(step++, buttons);
     });
+    long shown = 0;
+    for (int i = 0; i < 100; ++i) {
+      tessary::WaitOutTheFrame();
+      shown += tessary::AllocationsDuring([&] { tessary::Move(step++, buttons); });
+    }
     std::cout << "allocations per movement through the shell (Qt's own included), "
-              << (held ? "pen, left held: " : "pen, no button: ") << allocations / 1000.0 << "\n";
+              << (held ? "pen, left held" : "pen, no button") << ": shown at once "
+              << shown / 100.0 << ", in a stroke " << inStroke / 1000.0 << "\n";
   }
   benchmark::Shutdown();
   return 0;

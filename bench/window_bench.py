@@ -7,6 +7,7 @@ first painted frame and peak resident memory beside an empty Qt main window.
     window_bench.py --painter PATH --references PATH"""
 
 import argparse
+import glob
 import os
 import statistics
 import subprocess
@@ -25,8 +26,9 @@ class Session(Painter):
     """An Xvfb of its own; can run the painter and the reference windows in it."""
 
     def cpu_seconds(self, process):
-        fields = open(f"/proc/{process.pid}/stat").read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+        """CPU time of all the process's threads, from the scheduler's nanosecond counts."""
+        tasks = glob.glob(f"/proc/{process.pid}/task/*/schedstat")
+        return sum(int(open(task).read().split()[0]) for task in tasks) / 1e9
 
 
 def stroke_points(left, top, row):
@@ -70,7 +72,7 @@ def received_movements(session, references, mode, title, rate):
     return received, sent, missed
 
 
-def cpu_per_move(session, process, left, top, moves=2000, rate=1000):
+def cpu_per_move(session, process, left, top, moves=4000, rate=1000):
     points = [(left + 4 + 8 * (k % 64), top + 8 + 16 * ((k // 64) % 24)) for k in range(moves)]
     session.fake_move(*points[-1])
     time.sleep(0.5)
