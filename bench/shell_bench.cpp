@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
       shown += tessary::AllocationsDuring([&] { tessary::Move(step++, buttons); });
     }
     std::cout << "allocations per movement through the shell (Qt's own included), "
-              << (held ? "pen, left held" : "pen, no button") << ": shown at once "
-              << shown / 100.0 << ", in a stroke " << inStroke / 1000.0 << "\n";
+              << (held ? "pen, left held" : "pen, no button") << ": shown at once " << shown / 100.0
+              << ", in a stroke " << inStroke / 1000.0 << "\n";
   }
   benchmark::Shutdown();
   return 0;

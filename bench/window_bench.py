@@ -172,8 +172,10 @@ def main():
             m_time = statistics.median(t for t, _ in menus_starts)
             m_peak = max(m for _, m in menus_starts)
             print(f"  the empty window with menu titles and a status text: {m_time * 1000:.0f} ms "
-                  f"(painter / it {p_time / m_time:.2f}), {m_peak / 1024:.1f} MB "
-                  f"(painter - it {(p_peak - m_peak) / 1024:.1f} MB)")
+                  f"(painter / it {p_time / m_time:.2f}; it / the empty window "
+                  f"{m_time / e_time:.2f}), {m_peak / 1024:.1f} MB (painter - it "
+                  f"{(p_peak - m_peak) / 1024:.1f} MB; it - the empty window "
+                  f"{(m_peak - e_peak) / 1024:.1f} MB)")
         finally:
             session.process = None
             session.close()
