@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The real windows under Xvfb, all in one run: the pen stroke test (8-pixel steps across the
 canvas at 1000 and 2000 steps a second through XTEST, counting crossed cells left unpainted),
-CPU per pointer movement of the painter beside a minimal Qt canvas widget, start-up to the
+CPU per pointer movement of the painter beside a minimal Qt canvas widget (and beside mtPaint
+and GrafX2 when they are installed), start-up to the
 first painted frame and peak resident memory beside an empty Qt main window.
 
     window_bench.py --painter PATH --references PATH"""
@@ -9,6 +10,7 @@ first painted frame and peak resident memory beside an empty Qt main window.
 import argparse
 import glob
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -17,6 +19,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from painter import Painter, wait_until  # noqa: E402
+from Xlib import X  # noqa: E402
+from Xlib.ext import xtest  # noqa: E402
 
 ROWS = (2, 6, 10, 14, 18)  # cell rows the strokes cross, 32 cells each
 PAINT_ENTRIES = {1000: 30, 2000: 12}  # a left colour of its own for each stroke test
@@ -72,14 +76,47 @@ def received_movements(session, references, mode, title, rate):
     return received, sent, missed
 
 
-def cpu_per_move(session, process, left, top, moves=4000, rate=1000):
-    points = [(left + 4 + 8 * (k % 64), top + 8 + 16 * ((k // 64) % 24)) for k in range(moves)]
+# Other paint programs, measured the same way when installed (apt-get install mtpaint grafx2):
+# name, command, window title, the canvas's offset in the window, 16-pixel rows it shows, and
+# whether a splash box must be dismissed (with Escape) first.
+OTHER_PAINTERS = (
+    ("mtPaint", ["mtpaint"], "^mtPaint .*", (92, 98), 16, False),
+    ("GrafX2", ["grafx2"], "^GrafX2$", (8, 6), 20, True),
+)
+ESCAPE_KEYCODE = 9
+
+
+def cpu_per_move(session, process, left, top, moves=4000, rate=1000, rows=24):
+    points = [(left + 4 + 8 * (k % 64), top + 8 + 16 * ((k // 64) % rows)) for k in range(moves)]
     session.fake_move(*points[-1])
     time.sleep(0.5)
     before = session.cpu_seconds(process)
     session.sweep(points, rate)
     time.sleep(0.5)
     return (session.cpu_seconds(process) - before) / moves
+
+
+def other_painters_cpu(session):
+    """CPU per movement of each other paint program that is installed, over its canvas."""
+    found = {}
+    for name, command, title, (dx, dy), rows, splash in OTHER_PAINTERS:
+        if not shutil.which(command[0]):
+            continue
+        process = subprocess.Popen(command, env=session.env, cwd=session.workdir,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        x, y, _, _ = session.geometry(session.find_window(title))
+        time.sleep(1.5)
+        if splash:
+            session.fake_move(x + dx + 200, y + dy + 200)
+            for press in (True, False):
+                xtest.fake_input(session.x, X.KeyPress if press else X.KeyRelease,
+                                 detail=ESCAPE_KEYCODE)
+            session.x.sync()
+            time.sleep(0.5)
+        found[name] = cpu_per_move(session, process, x + dx, y + dy, rows=rows)
+        process.kill()
+        process.wait()
+    return found
 
 
 def start_reference(session, references, mode, title):
@@ -135,6 +172,9 @@ def main():
             minimal.wait()
             print(f"CPU per movement: painter {painter_cpu * 1e6:.0f} us, minimal canvas "
                   f"{minimal_cpu * 1e6:.0f} us, ratio {painter_cpu / minimal_cpu:.2f}")
+            for name, cpu in other_painters_cpu(session).items():
+                print(f"  {name}: {cpu * 1e6:.0f} us, {cpu / minimal_cpu:.2f}x the minimal "
+                      f"canvas (the painter {painter_cpu / cpu:.2f}x it)")
 
             def painter_painted(process):
                 window = session._visible_window("^Tessary painter 0.9c$")
