@@ -80,7 +80,7 @@ class CanvasInteractionTest : public QObject {
     for (int x = 0; x < 32; ++x) QCOMPARE(Cell(x, 0), 11);
     // Once the frame is over, the stroke and the box at its end have been painted.
     QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("31:0"));
-    QTRY_VERIFY(paints.area.contains(QRect(0, 0, 512, 17)));
+    QTRY_VERIFY(QRegion(0, 0, 512, 17).subtracted(paints.area).isEmpty());
   }
 
   void aReleaseOutsideTheCanvasIsNoClick() {
