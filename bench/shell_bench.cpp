@@ -94,6 +94,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) times[run.benchmark_name()] = run.GetAdjustedRealTime();
   }
+  // The time of the run of that name, with or without the options the name then carries.
+  double TimeOf(const std::string& name) const {
+    for (const auto& [run, time] : times) {
+      if (run == name || run.rfind(name + "/", 0) == 0) return time;
+    }
+    return 0;
+  }
   std::map<std::string, double> times;
 };
 
@@ -113,10 +120,9 @@ int main(int argc, char** argv) {
   tessary::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const char* arg : {"/0", "/1"}) {
-    const double core = reporter.times[std::string("MovementThroughTheCore") + arg];
+    const double core = reporter.TimeOf(std::string("MovementThroughTheCore") + arg);
     for (const char* kind : {"MovementShownAtOnce", "MovementInAStroke"}) {
-      const double shell = reporter.times[std::string(kind) + arg + "/iterations:300/manual_time"] +
-                           reporter.times[std::string(kind) + arg];
+      const double shell = reporter.TimeOf(std::string(kind) + arg);
       if (core > 0 && shell > 0) {
         std::cout << kind << arg << ": " << shell / core << "x the core's share; the shell's "
                   << (shell - core) / shell << " of the whole\n";
