@@ -31,7 +31,9 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
 }
 
 void QtToolkit::ShowCanvas(const CanvasArea& area) {
-  pendingCanvasArea_ |= QRect(area.x, area.y, area.width, area.height);
+  // A movement within the cell under the box changes nothing: no frame to start.
+  if (area.IsEmpty()) return;
+  pendingCanvasArea_ = pendingCanvasArea_.United(area);
   pacer_.Request();
 }
 
@@ -54,9 +56,10 @@ void QtToolkit::ShowCellText(const std::string& text) {
 }
 
 void QtToolkit::ShowPendingChanges() {
-  if (!pendingCanvasArea_.isEmpty()) {
-    controls_.canvas->update(pendingCanvasArea_);
-    pendingCanvasArea_ = QRect();
+  if (!pendingCanvasArea_.IsEmpty()) {
+    const CanvasArea& area = pendingCanvasArea_;
+    controls_.canvas->update(area.x, area.y, area.width, area.height);
+    pendingCanvasArea_ = CanvasArea();
   }
   if (cellTextPending_) {
     controls_.cellField->setText(QString::fromStdString(cellText_));

@@ -46,7 +46,7 @@ class QtToolkit : public Toolkit {
   const Workspace& workspace_;
   Controls controls_;
   std::string cellText_;
-  QRect pendingCanvasArea_;
+  CanvasArea pendingCanvasArea_;
   bool cellTextPending_ = false;
   FramePacer pacer_;
 };
