@@ -148,22 +148,22 @@ void Writer(benchmark::State& state) {
     bool ok = false;
     switch (format) {
       case 0:
-        ok = WriteTsyFile(path, model);
+        ok = WriteTsyFile(path, model).written;
         break;
       case 1:
-        ok = WriteAtrFile(path, model);
+        ok = WriteAtrFile(path, model).written;
         break;
       case 2:
-        ok = WriteScrFile(path, model);
+        ok = WriteScrFile(path, model).written;
         break;
       case 3:
-        ok = WriteImageFile(path, image, ImageFormat::Bmp);
+        ok = WriteImageFile(path, image, ImageFormat::Bmp).written;
         break;
       case 4:
-        ok = WriteImageFile(path, image, ImageFormat::Png);
+        ok = WriteImageFile(path, image, ImageFormat::Png).written;
         break;
       default:
-        ok = WriteTapFile(path, model);
+        ok = WriteTapFile(path, model).written;
         break;
     }
     if (!ok) state.SkipWithError("the write failed");

@@ -12,11 +12,13 @@ namespace tessary {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+// Said when a failed rewrite could not put the old bytes back: where they are kept.
+constexpr const char* kOldFileKeptAs = "The old file is kept as";
 
 // The Save patterns in dialog order: the extension each ensures and the writer it calls.
 struct SavePattern {
   const char* extension;
-  bool (*write)(const std::string& path, const Workspace& workspace);
+  WriteResult (*write)(const std::string& path, const Workspace& workspace);
 };
 
 constexpr std::array<SavePattern, 6> kSavePatterns = {{
@@ -73,8 +75,12 @@ void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
 
   const SavePattern& pattern = kSavePatterns[choice.patternIndex];
   const std::string path = EnsureExtension(choice.path, pattern.extension);
-  if (!pattern.write(path, workspace)) {
-    toolkit.ShowMessage("File error", "cannot write" + std::string(kCrLf) + path);
+  const WriteResult result = pattern.write(path, workspace);
+  if (!result.written) {
+    std::string text = "cannot write" + std::string(kCrLf) + path;
+    if (!result.keptCopy.empty())
+      text += kCrLf + std::string(kOldFileKeptAs) + kCrLf + result.keptCopy;
+    toolkit.ShowMessage("File error", text);
   }
 }
 

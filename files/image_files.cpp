@@ -89,10 +89,11 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const CanvasPixels& image) {
   return out;
 }
 
-bool WriteImageFile(const std::string& path, const CanvasPixels& image, ImageFormat format) {
+WriteResult WriteImageFile(const std::string& path, const CanvasPixels& image, ImageFormat format) {
   if (format == ImageFormat::Bmp) return ReplaceFile(path, EncodeBmp(image));
   const std::optional<std::vector<std::uint8_t>> png = EncodePng(image);
-  return png && ReplaceFile(path, *png);
+  if (!png) return {};
+  return ReplaceFile(path, *png);
 }
 
 }  // namespace tessary

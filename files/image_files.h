@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "files/replace_file.h"
 #include "picture/image.h"
 
 namespace tessary {
@@ -18,6 +19,6 @@ std::vector<std::uint8_t> EncodeBmp(const CanvasPixels& image);
 // 8-bit RGB PNG with IHDR, IDAT and IEND only, filter None on every row, zlib level 9.
 std::optional<std::vector<std::uint8_t>> EncodePng(const CanvasPixels& image);
 
-bool WriteImageFile(const std::string& path, const CanvasPixels& image, ImageFormat format);
+WriteResult WriteImageFile(const std::string& path, const CanvasPixels& image, ImageFormat format);
 
 }  // namespace tessary

@@ -70,15 +70,15 @@ ReadResult ReadAtrFile(const std::string& path, PictureModel& model) {
   return ReadResult::Ok;
 }
 
-bool WriteTsyFile(const std::string& path, const PictureModel& model) {
+WriteResult WriteTsyFile(const std::string& path, const PictureModel& model) {
   return ReplaceFile(path, model.Cells());
 }
 
-bool WriteAtrFile(const std::string& path, const PictureModel& model) {
+WriteResult WriteAtrFile(const std::string& path, const PictureModel& model) {
   return ReplaceFile(path, model.Attributes());
 }
 
-bool WriteScrFile(const std::string& path, const PictureModel& model) {
+WriteResult WriteScrFile(const std::string& path, const PictureModel& model) {
   return ReplaceFile(path, model.ScreenFile());
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/replace_file.h"
 #include "picture/picture_model.h"
 
 namespace tessary {
@@ -21,8 +22,8 @@ ReadResult ReadTsyFile(const std::string& path, PictureModel& model);
 // Bytes are taken as they are; a byte no palette entry holds leaves its cell's index alone.
 ReadResult ReadAtrFile(const std::string& path, PictureModel& model);
 
-bool WriteTsyFile(const std::string& path, const PictureModel& model);
-bool WriteAtrFile(const std::string& path, const PictureModel& model);
-bool WriteScrFile(const std::string& path, const PictureModel& model);
+WriteResult WriteTsyFile(const std::string& path, const PictureModel& model);
+WriteResult WriteAtrFile(const std::string& path, const PictureModel& model);
+WriteResult WriteScrFile(const std::string& path, const PictureModel& model);
 
 }  // namespace tessary

@@ -6,13 +6,17 @@
 
 namespace tessary {
 
-// Writes bytes as the whole content of path without ever leaving a partly written file: the
-// bytes go to a temporary file in the target's folder, which is flushed and renamed over the
-// target. A target with other hard links or another owner, or one beside which no temporary
-// can be made or renamed, is rewritten in place instead, its old bytes restored on failure.
-// A symbolic link is written through and stays; a replaced file keeps its permission bits.
-// A target that is not a regular file, or that may not be written, is left alone.
-// Returns false on any failure, with the old file as it was.
-bool ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
+struct WriteResult {
+  bool written = false;
+  // Where the old bytes are kept when a rewrite failed and could not put them back.
+  std::string keptCopy;
+};
+
+// Writes bytes as the whole content of path so that, under every name of the file, a failure
+// or a kill at any moment leaves the old content or the new one, whole, and nothing else.
+// Links are followed and files written only where the kernel would let a shell's `>` do it.
+// A replaced file keeps its owner, group, mode, ACL, extended attributes and hard links.
+// SIGTERM, SIGHUP and SIGINT are held until the save is done.
+WriteResult ReplaceFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tessary

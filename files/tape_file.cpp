@@ -66,7 +66,7 @@ std::array<std::uint8_t, kTapFileSize> EncodeTap(
   return tape;
 }
 
-bool WriteTapFile(const std::string& path, const PictureModel& model) {
+WriteResult WriteTapFile(const std::string& path, const PictureModel& model) {
   return ReplaceFile(path, EncodeTap(model.Attributes()));
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "files/replace_file.h"
 #include "picture/picture_model.h"
 
 namespace tessary {
@@ -21,6 +22,6 @@ extern const std::array<std::uint8_t, kTapeCodeHeaderSize> TapeCodeHeader;
 
 std::array<std::uint8_t, kTapFileSize> EncodeTap(
     std::span<const std::uint8_t, kCellCount> attributes);
-bool WriteTapFile(const std::string& path, const PictureModel& model);
+WriteResult WriteTapFile(const std::string& path, const PictureModel& model);
 
 }  // namespace tessary

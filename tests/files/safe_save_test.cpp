@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+
+#include <chrono>
 
 #include <csignal>
 
 #include "file_test_support.h"
+#include "files/picture_files.h"
 
 namespace tessary {
 namespace {
@@ -105,6 +109,7 @@ TEST_P(SafeSaveTest, AFailedRewriteInPlaceRestoresTheOldBytes) {
 }
 
 TEST_P(SafeSaveTest, AWritableFileIsSavedWhereNoTemporaryMayBeRenamedOverIt) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
   PaintSample();
   const std::vector<std::uint8_t> expected = SavedBytes();
   constexpr uid_t kRoot = 0, kNobody = 65534;
@@ -207,6 +212,60 @@ TEST_P(SafeSaveTest, ANewFileGetsTheUsualPermissions) {
   struct stat info {};
   ASSERT_EQ(stat(Target("fresh").c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_P(SafeSaveTest, AReplacedFileKeepsItsGroupAclAndExtendedAttributes) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving a file to another group needs root";
+  constexpr gid_t kUsers = 100;
+  const std::string path = Target("grp");
+  WriteBytes(path, {1, 2, 3});
+  ASSERT_EQ(chown(path.c_str(), 0, kUsers), 0);
+  ASSERT_EQ(RunTool("setfacl -m u:nobody:rw " + path).exitCode, 0);
+  ASSERT_EQ(setxattr(path.c_str(), "user.note", "kept", 4, 0), 0);
+  chmod(path.c_str(), 0664);
+  const std::string aclBefore = RunTool("getfacl -c " + path).text;
+
+  EXPECT_TRUE(Save(path, GetParam()).empty());
+  struct stat info {};
+  ASSERT_EQ(stat(path.c_str(), &info), 0);
+  EXPECT_GT(info.st_size, 3);
+  EXPECT_EQ(info.st_gid, kUsers);
+  EXPECT_EQ(info.st_mode & 07777, 0664u);
+  char note[8] = {};
+  EXPECT_EQ(getxattr(path.c_str(), "user.note", note, sizeof note), 4);
+  EXPECT_STREQ(note, "kept");
+  EXPECT_EQ(RunTool("getfacl -c " + path).text, aclBefore);
+}
+
+TEST_P(SafeSaveTest, ANewFileIsSavedWhereOnlyItsTemporaryWouldPassThePathLimit) {
+  // Folders nested to 4082 bytes: "a.tsy" fits within PATH_MAX, ".tessary-XXXXXX" does not.
+  std::string folder = dir.path().string();
+  while (folder.size() < 4082) {
+    folder += "/" + std::string(std::min<std::size_t>(200, 4082 - folder.size() - 1), 'd');
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0) << folder.size();
+  }
+  ASSERT_EQ(folder.size(), 4082u);
+  const std::string path = folder + "/a." + kExtensions[GetParam()];
+  ASSERT_LT(path.size(), static_cast<std::size_t>(PATH_MAX));
+  EXPECT_TRUE(Save(folder + "/a", GetParam()).empty());
+  EXPECT_EQ(FileSize(path), static_cast<long long>(SavedBytes().size()));
+}
+
+TEST_P(SafeSaveTest, AHugeLinkedTargetIsRefusedAtOnceAndLeftAlone) {
+  const std::string path = Target("huge");
+  const std::string other = dir / "other-name";
+  WriteBytes(path, {1, 2, 3});
+  constexpr off_t kTerabyte = off_t{1} << 40;
+  ASSERT_EQ(truncate(path.c_str(), kTerabyte), 0);
+  std::filesystem::create_hard_link(path, other);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Save(path, GetParam()), CannotWrite(path));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(FileSize(other), kTerabyte);
+  std::ifstream in(other, std::ios::binary);
+  std::array<char, 3> head{};
+  in.read(head.data(), head.size());
+  EXPECT_EQ(head, (std::array<char, 3>{1, 2, 3}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SafeSaveTest, testing::Range(0, 6),

@@ -1,0 +1,102 @@
+#include "files/posix_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <random>
+
+namespace tessary {
+namespace {
+
+constexpr std::size_t kCopyBuffer = 64 * 1024;
+
+// Fills buffer from offset, short only at the end of the file; -1 on an error.
+ssize_t ReadAt(int fd, std::uint8_t* buffer, std::size_t size, off_t offset) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+}  // namespace
+
+bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+  while (!bytes.empty()) {
+    const ssize_t written = pwrite(fd, bytes.data(), bytes.size(), offset);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(written));
+    offset += written;
+  }
+  return true;
+}
+
+bool CopyFileBytes(int from, int to, off_t size) {
+  std::uint8_t buffer[kCopyBuffer];
+  for (off_t offset = 0; offset < size;) {
+    const auto want = static_cast<std::size_t>(
+        size - offset < static_cast<off_t>(kCopyBuffer) ? size - offset : kCopyBuffer);
+    if (ReadAt(from, buffer, want, offset) != static_cast<ssize_t>(want)) return false;
+    if (!WriteAllAt(to, {buffer, want}, offset)) return false;
+    offset += static_cast<off_t>(want);
+  }
+  return true;
+}
+
+bool SameFileBytes(int a, int b, off_t size) {
+  std::uint8_t left[kCopyBuffer / 2];
+  std::uint8_t right[kCopyBuffer / 2];
+  for (off_t offset = 0; offset < size;) {
+    const auto want = static_cast<std::size_t>(
+        size - offset < static_cast<off_t>(sizeof left) ? size - offset : sizeof left);
+    if (ReadAt(a, left, want, offset) != static_cast<ssize_t>(want) ||
+        ReadAt(b, right, want, offset) != static_cast<ssize_t>(want) ||
+        std::memcmp(left, right, want) != 0) {
+      return false;
+    }
+    offset += static_cast<off_t>(want);
+  }
+  return true;
+}
+
+FdPath::FdPath(int fd) {
+  constexpr char kPrefix[] = "/proc/self/fd/";
+  char digits[16];
+  int count = 0;
+  unsigned value = fd < 0 ? 0u : static_cast<unsigned>(fd);
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  std::size_t at = 0;
+  for (const char c : std::span(kPrefix, sizeof kPrefix - 1)) text[at++] = c;
+  while (count > 0) text[at++] = digits[--count];
+  text[at] = '\0';
+}
+
+std::string UniqueName(const std::string& prefix) {
+  static constexpr char kLetters[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = prefix;
+  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  return name;
+}
+
+std::string PathOfFd(int fd, const std::string& fallback) {
+  char target[PATH_MAX];
+  const ssize_t length = readlink(FdPath(fd).text, target, sizeof target - 1);
+  if (length <= 0 || target[0] != '/') return fallback;
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
+}  // namespace tessary

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace tessary {
+
+// Loops over short writes and EINTR; false on any other failure. Safe between fork and _exit.
+bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset = 0);
+// Copies the first size bytes of one file into another from offset 0, through a buffer on the
+// stack, so that memory does not grow with the size. Safe between fork and _exit.
+bool CopyFileBytes(int from, int to, off_t size);
+// Whether both files hold the same first size bytes. Safe between fork and _exit.
+bool SameFileBytes(int a, int b, off_t size);
+// "/proc/self/fd/N" for a descriptor, written into a buffer of its own. Safe between fork and
+// _exit (no allocation).
+struct FdPath {
+  explicit FdPath(int fd);
+  char text[32];
+};
+// prefix followed by six random letters and digits, for a name that no other file has.
+std::string UniqueName(const std::string& prefix);
+// The path a descriptor was opened with as the kernel knows it, or fallback when it cannot say.
+std::string PathOfFd(int fd, const std::string& fallback);
+
+}  // namespace tessary

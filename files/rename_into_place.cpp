@@ -1,0 +1,168 @@
+#include "files/rename_into_place.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "files/posix_io.h"
+
+namespace tessary {
+namespace {
+
+constexpr const char* kTemporaryPrefix = ".tessary-";
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr int kNameTries = 100;
+
+// The new bytes before they take the file's name: unnamed where the file system allows, so
+// that a kill leaves nothing behind, otherwise under a fixed-length hidden name that is
+// removed unless it was placed.
+class Temporary {
+ public:
+  Temporary(int folder, mode_t mode) : folder_(folder) {
+    if (access("/proc/self/fd", X_OK) == 0) {
+      fd_ = UniqueFd(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    }
+    for (int i = 0; !fd_.IsOpen() && i < kNameTries; ++i) {
+      std::string name = UniqueName(kTemporaryPrefix);
+      fd_ = UniqueFd(openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+      if (fd_.IsOpen()) {
+        name_ = std::move(name);
+      } else if (errno != EEXIST) {
+        break;
+      }
+    }
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() {
+    fd_.Close();
+    if (!name_.empty()) unlinkat(folder_, name_.c_str(), 0);
+  }
+
+  bool IsOpen() const { return fd_.IsOpen(); }
+  int Fd() const { return fd_.Get(); }
+
+  bool WriteAndFlush(std::span<const std::uint8_t> bytes) {
+    return WriteAllAt(fd_.Get(), bytes) && fsync(fd_.Get()) == 0;
+  }
+
+  // Gives the temporary the name, only if no file has it.
+  bool PlaceAsNew(const std::string& name) {
+    if (name_.empty()) return Link(name);
+    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) != 0) {
+      // File systems without the flag: the name was free a moment ago.
+      if (errno != EINVAL && errno != ENOSYS) return false;
+      if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
+    }
+    name_.clear();
+    return true;
+  }
+
+  // Gives the temporary the name of the file it replaces, in one step.
+  bool PlaceOver(const std::string& name) {
+    if (name_.empty()) {
+      // An unnamed file cannot take a name that is in use: it is named for the one step.
+      const std::string linked = UniqueName(kTemporaryPrefix);
+      if (!Link(linked)) return false;
+      name_ = linked;
+    }
+    if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
+    name_.clear();
+    return true;
+  }
+
+ private:
+  bool Link(const std::string& name) {
+    return linkat(AT_FDCWD, FdPath(fd_.Get()).text, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  }
+
+  int folder_;
+  UniqueFd fd_;
+  std::string name_;  // empty while unnamed, and once placed
+};
+
+std::vector<std::string> AttributeNames(int fd) {
+  const ssize_t size = flistxattr(fd, nullptr, 0);
+  if (size <= 0) return {};
+  std::vector<char> list(static_cast<std::size_t>(size));
+  const ssize_t got = flistxattr(fd, list.data(), list.size());
+  std::vector<std::string> names;
+  for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
+    names.emplace_back(list.data() + at);
+    at += names.back().size() + 1;
+  }
+  return names;
+}
+
+bool CopyAttribute(int from, int to, const std::string& name) {
+  const ssize_t size = fgetxattr(from, name.c_str(), nullptr, 0);
+  if (size < 0) return false;
+  std::vector<char> value(static_cast<std::size_t>(size));
+  const ssize_t got = fgetxattr(from, name.c_str(), value.data(), value.size());
+  return got >= 0 &&
+         fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) == 0;
+}
+
+// The file system holds no such bits: not a reason to give up the save.
+bool CannotHoldBits(int error) {
+  return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
+
+// Gives the temporary what the old file had besides its bytes.
+bool CarryMetadata(const SaveTarget& target, int temporary) {
+  const std::vector<std::string> names = AttributeNames(target.file.Get());
+  for (const std::string& name : names) {
+    if (!CopyAttribute(target.file.Get(), temporary, name)) return false;
+  }
+  // A folder's default ACL gives the new file one that the old file did not have.
+  const bool oldHasAcl = std::find(names.begin(), names.end(), kAccessAcl) != names.end();
+  if (!oldHasAcl && fremovexattr(temporary, kAccessAcl) != 0 && errno != ENODATA &&
+      errno != EOPNOTSUPP) {
+    return false;
+  }
+  struct stat made {};
+  if (fstat(temporary, &made) != 0) return false;
+  const struct stat& old = target.info;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      fchown(temporary, old.st_uid, old.st_gid) != 0) {
+    return false;
+  }
+  // After the owner: a change of owner clears the set-ID bits.
+  if (fchmod(temporary, old.st_mode & 07777) != 0 && !CannotHoldBits(errno)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool CreateNewFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+  // The kernel applies the umask and the folder's default ACL.
+  Temporary temporary(target.folder.Get(), 0666);
+  if (!temporary.IsOpen() || !temporary.WriteAndFlush(bytes)) return false;
+  if (!temporary.PlaceAsNew(target.name)) return false;
+  fsync(target.folder.Get());
+  return true;
+}
+
+RenameOutcome RenameOverFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+  Temporary temporary(target.folder.Get(), 0600);
+  if (!temporary.IsOpen()) return RenameOutcome::NotHere;
+  if (!temporary.WriteAndFlush(bytes)) return RenameOutcome::Failed;
+  if (!CarryMetadata(target, temporary.Fd()) || fsync(temporary.Fd()) != 0) {
+    return RenameOutcome::NotHere;
+  }
+  // The name may have been given to another file since it was opened.
+  if (!target.NameIsTheFile() || !temporary.PlaceOver(target.name)) {
+    return RenameOutcome::NotHere;
+  }
+  fsync(target.folder.Get());
+  return RenameOutcome::Written;
+}
+
+}  // namespace tessary

@@ -1,0 +1,175 @@
+#include "files/rewrite_in_place.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/posix_io.h"
+
+namespace tessary {
+namespace {
+
+// Room beyond the new bytes that the file system must report free: a copy-on-write file
+// system needs new blocks even to overwrite, and metadata besides.
+constexpr unsigned long long kSpareRoom = 64 * 1024;
+
+enum ChildExit { kWritten = 0, kUnchanged = 1, kKeptAt = 10 };
+
+// A folder that may hold the copy of the old bytes, with everything the child needs prepared,
+// as the child may not allocate.
+struct CopyPlace {
+  int folderFd = -1;                   // open already, or -1 to be made and opened by the child
+  std::vector<std::string> makeFirst;  // folders to create, outermost first
+  std::string folderPath;
+  std::string name;
+
+  std::string Path() const { return folderPath + "/" + name; }
+};
+
+std::vector<std::string> FolderChain(const std::string& folder) {
+  std::vector<std::string> chain;
+  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
+       slash = folder.find('/', slash + 1)) {
+    chain.push_back(folder.substr(0, slash));
+  }
+  chain.push_back(folder);
+  return chain;
+}
+
+std::string StateFolder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state && state[0] == '/') return std::string(state) + "/tessary-painter";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] == '/') return std::string(home) + "/.local/state/tessary-painter";
+  return {};
+}
+
+std::vector<CopyPlace> CopyPlaces(const SaveTarget& target) {
+  const std::string name = UniqueName("tessary-old-");
+  std::vector<CopyPlace> places;
+  if (target.folder.IsOpen()) places.push_back({target.folder.Get(), {}, target.folderPath, name});
+  if (const std::string state = StateFolder(); !state.empty()) {
+    places.push_back({-1, FolderChain(state), state, name});
+  }
+  places.push_back({-1, {}, "/var/tmp", name});
+  return places;
+}
+
+// Everything below runs in the child, between fork and _exit: system calls only.
+
+// A complete, flushed copy of the first size bytes of file under place's name, or -1.
+int MakeCopy(int file, off_t size, int folder, const char* name, bool canLinkUnnamed) {
+  // Unnamed until complete, so that a kill while copying leaves nothing.
+  int fd = canLinkUnnamed ? openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+  const bool unnamed = fd >= 0;
+  if (!unnamed) fd = openat(folder, name, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  if (CopyFileBytes(file, fd, size) && fsync(fd) == 0 &&
+      (!unnamed || linkat(AT_FDCWD, FdPath(fd).text, folder, name, AT_SYMLINK_FOLLOW) == 0)) {
+    fsync(folder);
+    return fd;
+  }
+  close(fd);
+  if (!unnamed) unlinkat(folder, name, 0);
+  return -1;
+}
+
+bool HasRoomFor(int file, std::size_t size) {
+  struct statvfs room {};
+  if (fstatvfs(file, &room) != 0) return true;  // nothing known: the writes will tell
+  return static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >= size + kSpareRoom;
+}
+
+bool WriteNewBytes(int file, std::span<const std::uint8_t> bytes) {
+  const auto size = static_cast<off_t>(bytes.size());
+  // Claiming the space first turns a full disk into a failure before anything is touched.
+  if (fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    return false;
+  }
+  return WriteAllAt(file, bytes) && ftruncate(file, size) == 0 && fsync(file) == 0;
+}
+
+bool PutBack(int file, int copy, off_t size) {
+  return CopyFileBytes(copy, file, size) && ftruncate(file, size) == 0 && fsync(file) == 0 &&
+         SameFileBytes(copy, file, size);
+}
+
+[[noreturn]] void RunRewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
+                             const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGXFSZ}) {
+    ::signal(signal, SIG_IGN);
+  }
+  const int file = target.file.Get();
+  const off_t oldSize = target.info.st_size;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const CopyPlace& place = places[i];
+    int folder = place.folderFd;
+    if (folder < 0) {
+      for (const std::string& make : place.makeFirst) mkdir(make.c_str(), 0700);
+      folder = open(place.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (folder < 0) continue;
+    }
+    const int copy = MakeCopy(file, oldSize, folder, place.name.c_str(), canLinkUnnamed);
+    if (copy < 0) continue;
+    const auto dropCopy = [&] {
+      unlinkat(folder, place.name.c_str(), 0);
+      fsync(folder);
+    };
+    if (!HasRoomFor(file, bytes.size())) {
+      dropCopy();
+      _exit(kUnchanged);
+    }
+    if (WriteNewBytes(file, bytes)) {
+      dropCopy();
+      _exit(kWritten);
+    }
+    if (PutBack(file, copy, oldSize)) {
+      dropCopy();
+      _exit(kUnchanged);
+    }
+    _exit(kKeptAt + static_cast<int>(i));
+  }
+  _exit(kUnchanged);  // no copy could be made anywhere: nothing was touched
+}
+
+// The copy a child that was killed may have left.
+std::string LeftCopy(const std::vector<CopyPlace>& places) {
+  for (const CopyPlace& place : places) {
+    if (access(place.Path().c_str(), F_OK) == 0) return place.Path();
+  }
+  return {};
+}
+
+}  // namespace
+
+WriteResult RewriteInPlace(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
+  if (!target.readable || target.info.st_size > kLargestRewrittenFile) return {};
+  const std::vector<CopyPlace> places = CopyPlaces(target);
+  const bool canLinkUnnamed = access("/proc/self/fd", X_OK) == 0;
+
+  const pid_t child = fork();
+  if (child < 0) return {};
+  if (child == 0) RunRewrite(target, bytes, places, canLinkUnnamed);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return {false, LeftCopy(places)};
+  }
+  if (!WIFEXITED(status)) return {false, LeftCopy(places)};
+  const int code = WEXITSTATUS(status);
+  if (code == kWritten) return {true, {}};
+  if (code >= kKeptAt && code - kKeptAt < static_cast<int>(places.size())) {
+    return {false, places[static_cast<std::size_t>(code - kKeptAt)].Path()};
+  }
+  return {};
+}
+
+}  // namespace tessary

@@ -1,0 +1,126 @@
+// A save in a sticky folder follows links and writes into files only where the kernel lets a
+// shell's `>` do the same.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "file_test_support.h"
+
+namespace tessary {
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr uid_t kAttacker = 4242;
+
+// Turns the kernel's protections of sticky folders on, as Debian has them, and puts the
+// settings back afterwards.
+class StickyProtections {
+ public:
+  StickyProtections() {
+    ok_ = Set("protected_symlinks", "1", &symlinks_) && Set("protected_regular", "2", &regular_);
+  }
+  ~StickyProtections() {
+    if (!symlinks_.empty()) Write("protected_symlinks", symlinks_);
+    if (!regular_.empty()) Write("protected_regular", regular_);
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  static std::string File(const std::string& name) { return "/proc/sys/fs/" + name; }
+  static bool Write(const std::string& name, const std::string& value) {
+    std::ofstream out(File(name));
+    out << value;
+    out.flush();
+    return static_cast<bool>(out);
+  }
+  static bool Set(const std::string& name, const std::string& value, std::string* saved) {
+    std::ifstream in(File(name));
+    std::string old;
+    if (!(in >> old)) return false;
+    *saved = old;
+    return Write(name, value);
+  }
+
+  std::string symlinks_, regular_;
+  bool ok_ = false;
+};
+
+class SaveProtectionTest : public FileCommandsFixture {
+ protected:
+  void SetUp() override {
+    if (geteuid() != 0) GTEST_SKIP() << "other users' files and the sysctls need root";
+    if (!protections.Ok()) GTEST_SKIP() << "the sysctls cannot be set here";
+    chmod(dir.path().c_str(), 0755);
+    ASSERT_EQ(mkdir(sticky.c_str(), 01777), 0);
+    chmod(sticky.c_str(), 01777);
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    ASSERT_EQ(chown(home.c_str(), kNobody, kNobody), 0);
+    WriteBytes(bashrc, {'o', 'l', 'd'});
+    ASSERT_EQ(chown(bashrc.c_str(), kNobody, kNobody), 0);
+  }
+
+  void PlantLink(const std::string& name, const std::string& to) {
+    const std::string link = sticky + "/" + name;
+    ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), kAttacker, kAttacker), 0);
+  }
+
+  // Whether the kernel refuses `>` through path to the user.
+  bool ShellIsRefused(const std::string& path, uid_t user) {
+    const std::string as = user == 0 ? "" : "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return RunTool(as + "sh -c ': > " + path + "'").exitCode != 0;
+  }
+
+  StickyProtections protections;
+  std::string sticky = dir / "sticky";
+  std::string home = dir / "home";
+  std::string bashrc = home + "/.bashrc";
+  std::string planted = home + "/planted.tsy";
+};
+
+TEST_F(SaveProtectionTest, SomeoneElsesLinksAndFilesInAStickyFolderAreRefusedAsByAShell) {
+  PlantLink("pic.tsy", bashrc);
+  PlantLink("new.tsy", planted);
+  const std::string theirs = sticky + "/theirs.tsy";
+  WriteBytes(theirs, {1, 2, 3});
+  ASSERT_EQ(chown(theirs.c_str(), kAttacker, kAttacker), 0);
+  chmod(theirs.c_str(), 0666);
+
+  for (const uid_t user : {uid_t{0}, kNobody}) {
+    for (const std::string name : {"pic.tsy", "new.tsy", "theirs.tsy"}) {
+      const std::string path = sticky + "/" + name;
+      SCOPED_TRACE(name + " as uid " + std::to_string(user));
+      ASSERT_TRUE(ShellIsRefused(path, user)) << "the kernel itself lets it be written";
+      if (user == 0) {
+        EXPECT_EQ(Save(path, 0),
+                  (std::vector<FakeToolkit::Message>{{"File error", "cannot write\r\n" + path}}));
+      } else {
+        const auto refused = [&] {
+          return BecomeUnprivileged() && Save(path, 0).size() == 1 &&
+                 toolkit.messages[0].text == "cannot write\r\n" + path;
+        };
+        EXPECT_EXIT(std::exit(refused() ? 0 : 1), testing::ExitedWithCode(0), "");
+      }
+      EXPECT_EQ(ReadBytes(bashrc), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+      EXPECT_FALSE(std::filesystem::exists(planted));
+      EXPECT_EQ(ReadBytes(theirs), (std::vector<std::uint8_t>{1, 2, 3}));
+      struct stat info {};
+      ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+      EXPECT_EQ(info.st_uid, kAttacker);
+    }
+  }
+}
+
+TEST_F(SaveProtectionTest, TheUsersOwnLinkInAStickyFolderIsFollowed) {
+  const std::string link = sticky + "/mine.tsy";
+  ASSERT_EQ(symlink(bashrc.c_str(), link.c_str()), 0);
+  ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+  const auto saved = [&] { return BecomeUnprivileged() && Save(link, 0).empty(); };
+  EXPECT_EXIT(std::exit(saved() ? 0 : 1), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(bashrc).size(), static_cast<std::size_t>(kCellCount));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+}
+
+}  // namespace
+}  // namespace tessary
