@@ -1,7 +1,8 @@
 # Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
 # install PREFIX=...` installs it, `make package` makes its Debian package, `make bench` runs
 # the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for
-# FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS. Each installs the Debian packages it needs
+# FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS,
+# `make stress` kills saves at random moments for STRESS_SECONDS. Each installs the Debian packages it needs
 # first: `run` and `install` only what building and running need, the others the test tools too.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
@@ -10,10 +11,12 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 600
 # Seconds of random input in `make soak`; SOAK_SEED=N replays a run.
 SOAK_SECONDS ?= 600
+# Seconds of random kills during saves in `make stress`.
+STRESS_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak bench guide clean
+.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak stress bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -69,6 +72,11 @@ soak: deps
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  /usr/bin/python3 tests/e2e/soak.py --binary $(ASAN_DIR)/app/tessary-painter \
 	  --seconds $(SOAK_SECONDS) --artifacts $(ASAN_DIR)/tests/e2e-artifacts
+
+# Saves killed from outside at random moments on ext4 and btrfs images, for STRESS_SECONDS.
+stress: build
+	/usr/bin/python3 tests/files/faults/save_faults.py stress --seconds $(STRESS_SECONDS) \
+	  --driver $(BUILD_DIR)/tests/save_driver --shim $(BUILD_DIR)/tests/libfault_shim.so
 
 # Remakes the user guide's pictures and palette table from the program.
 guide: build

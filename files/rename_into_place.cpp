@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/posix_io.h"
+#include "files/run_to_completion.h"
 
 namespace tessary {
 namespace {
@@ -67,15 +68,22 @@ class Temporary {
 
   // Gives the temporary the name of the file it replaces, in one step.
   bool PlaceOver(const std::string& name) {
-    if (name_.empty()) {
-      // An unnamed file cannot take a name that is in use: it is named for the one step.
-      const std::string linked = UniqueName(kTemporaryPrefix);
-      if (!Link(linked)) return false;
-      name_ = linked;
+    if (!name_.empty()) {
+      if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
+      name_.clear();
+      return true;
     }
-    if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-    name_.clear();
-    return true;
+    // An unnamed file cannot take a name that is in use: it is named for a moment, in a child
+    // that a kill of the painter cannot stop between the naming and the renaming.
+    const std::string linked = UniqueName(kTemporaryPrefix);
+    const FdPath self(fd_.Get());
+    return RunToCompletion([&] {
+             if (linkat(AT_FDCWD, self.text, folder_, linked.c_str(), AT_SYMLINK_FOLLOW) != 0)
+               return 1;
+             if (renameat(folder_, linked.c_str(), folder_, name.c_str()) == 0) return 0;
+             unlinkat(folder_, linked.c_str(), 0);
+             return 1;
+           }) == 0;
   }
 
  private:

@@ -1,10 +1,8 @@
 #include "files/rewrite_in_place.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,13 +11,13 @@
 #include <vector>
 
 #include "files/posix_io.h"
+#include "files/run_to_completion.h"
 
 namespace tessary {
 namespace {
 
-// Room beyond the new bytes that the file system must report free: a copy-on-write file
-// system needs new blocks even to overwrite, and metadata besides.
-constexpr unsigned long long kSpareRoom = 64 * 1024;
+// Room for metadata beyond the bytes themselves.
+constexpr unsigned long long kSpareRoom = 1 << 20;
 
 enum ChildExit { kWritten = 0, kUnchanged = 1, kKeptAt = 10 };
 
@@ -63,7 +61,7 @@ std::vector<CopyPlace> CopyPlaces(const SaveTarget& target) {
   return places;
 }
 
-// Everything below runs in the child, between fork and _exit: system calls only.
+// Everything below runs in the rewrite's child: system calls only.
 
 // A complete, flushed copy of the first size bytes of file under place's name, or -1.
 int MakeCopy(int file, off_t size, int folder, const char* name, bool canLinkUnnamed) {
@@ -82,10 +80,14 @@ int MakeCopy(int file, off_t size, int folder, const char* name, bool canLinkUnn
   return -1;
 }
 
-bool HasRoomFor(int file, std::size_t size) {
+// A copy-on-write file system needs new blocks even to overwrite, and blocks a failed write
+// has claimed stay claimed: there must be room for the new bytes and for putting the old ones
+// back.
+bool HasRoomFor(int file, std::size_t newSize, off_t oldSize) {
   struct statvfs room {};
   if (fstatvfs(file, &room) != 0) return true;  // nothing known: the writes will tell
-  return static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >= size + kSpareRoom;
+  return static_cast<unsigned long long>(room.f_bavail) * room.f_frsize >=
+         newSize + static_cast<unsigned long long>(oldSize) + kSpareRoom;
 }
 
 bool WriteNewBytes(int file, std::span<const std::uint8_t> bytes) {
@@ -103,11 +105,8 @@ bool PutBack(int file, int copy, off_t size) {
          SameFileBytes(copy, file, size);
 }
 
-[[noreturn]] void RunRewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
-                             const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGXFSZ}) {
-    ::signal(signal, SIG_IGN);
-  }
+int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
+            const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
   const int file = target.file.Get();
   const off_t oldSize = target.info.st_size;
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -124,21 +123,21 @@ bool PutBack(int file, int copy, off_t size) {
       unlinkat(folder, place.name.c_str(), 0);
       fsync(folder);
     };
-    if (!HasRoomFor(file, bytes.size())) {
+    if (!HasRoomFor(file, bytes.size(), oldSize)) {
       dropCopy();
-      _exit(kUnchanged);
+      return kUnchanged;
     }
     if (WriteNewBytes(file, bytes)) {
       dropCopy();
-      _exit(kWritten);
+      return kWritten;
     }
     if (PutBack(file, copy, oldSize)) {
       dropCopy();
-      _exit(kUnchanged);
+      return kUnchanged;
     }
-    _exit(kKeptAt + static_cast<int>(i));
+    return kKeptAt + static_cast<int>(i);
   }
-  _exit(kUnchanged);  // no copy could be made anywhere: nothing was touched
+  return kUnchanged;  // no copy could be made anywhere: nothing was touched
 }
 
 // The copy a child that was killed may have left.
@@ -156,15 +155,8 @@ WriteResult RewriteInPlace(const SaveTarget& target, std::span<const std::uint8_
   const std::vector<CopyPlace> places = CopyPlaces(target);
   const bool canLinkUnnamed = access("/proc/self/fd", X_OK) == 0;
 
-  const pid_t child = fork();
-  if (child < 0) return {};
-  if (child == 0) RunRewrite(target, bytes, places, canLinkUnnamed);
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return {false, LeftCopy(places)};
-  }
-  if (!WIFEXITED(status)) return {false, LeftCopy(places)};
-  const int code = WEXITSTATUS(status);
+  const int code = RunToCompletion([&] { return Rewrite(target, bytes, places, canLinkUnnamed); });
+  if (code == kStepDidNotFinish) return {false, LeftCopy(places)};
   if (code == kWritten) return {true, {}};
   if (code >= kKeptAt && code - kKeptAt < static_cast<int>(places.size())) {
     return {false, places[static_cast<std::size_t>(code - kKeptAt)].Path()};

@@ -17,6 +17,7 @@ test_packages=(
   xvfb xauth xdotool x11-utils openbox imagemagick pngcheck fuse-emulator-utils
   python3 python3-xlib
   desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
+  acl fusefat dosfstools btrfs-progs
 )
 
 case "${1:-test}" in

@@ -1,0 +1,362 @@
+#!/usr/bin/env python3
+"""Saves under faults, through the real Save command of save_driver.
+
+Every trial ends with the old file or the new one, whole, under every name of the file, and
+nothing else left beside it; where a failed rewrite could not put the old bytes back, the
+message names a copy that holds them whole.
+
+  kills        SIGKILL before each file call of a save, in each branch and format
+  signals      SIGTERM, SIGHUP and SIGINT during a slow save end the program after it
+  failures     writes that fail at a chosen byte, once or for good, short writes, calls that
+               file systems refuse
+  filesystems  a FAT image through fusefat and a nearly full btrfs image (root only)
+  stress       kills from outside at random moments on ext4 and btrfs images, for --seconds
+"""
+import argparse
+import contextlib
+import errno
+import os
+import random
+import select
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+FORMATS = ["tsy", "atr", "scr", "bmp", "png", "tap"]
+OLD, NEW = 1, 2  # seeds of the old and the new picture
+SKIPPED = 77
+KEPT = "The old file is kept as\r\n"
+
+
+class Driver:
+    def __init__(self, driver, shim):
+        self.driver = driver
+        self.shim = shim
+        self.state = tempfile.mkdtemp(prefix="tessary-state-")
+        self.reference = {}
+        with tempfile.TemporaryDirectory() as folder:
+            for pattern, ext in enumerate(FORMATS):
+                for seed in (OLD, NEW):
+                    path = os.path.join(folder, "ref." + ext)
+                    code, out, _ = self.run(pattern, path, seed, shim=False)
+                    assert code == 0, out
+                    self.reference[ext, seed] = read(path)
+                    os.remove(path)
+        for ext in FORMATS:
+            assert self.reference[ext, OLD] != self.reference[ext, NEW]
+
+    def run(self, pattern, path, seed, faults=None, shim=True, while_saving=None):
+        """Runs one save; returns its exit code, what it printed and its error output, once
+        every process of the save has ended (a rewrite's child included)."""
+        env = dict(os.environ, XDG_STATE_HOME=self.state)
+        if shim:
+            env["LD_PRELOAD"] = self.shim
+            env.update({"TESSARY_FAULT_" + k: str(v) for k, v in (faults or {}).items()})
+        done_read, done_write = os.pipe()
+        process = subprocess.Popen([self.driver, str(pattern), path, str(seed)], env=env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                   pass_fds=(done_write,))
+        os.close(done_write)
+        if while_saving:
+            process.stdout.readline()  # "saving"
+            while_saving(process)
+        out, err = (b.decode() for b in process.communicate(timeout=120))
+        ready, _, _ = select.select([done_read], [], [], 120)
+        assert ready, "a process of the save is still running"
+        os.read(done_read, 1)
+        os.close(done_read)
+        return process.returncode, out.removeprefix("saving\n"), err
+
+    def calls(self, pattern, path, seed):
+        """How many file calls the save makes."""
+        code, out, err = self.run(pattern, path, seed, {"REPORT": 1})
+        assert code == 0, out + err
+        return int(err.split("fault-shim: calls ")[1].split()[0])
+
+    def copies_left(self):
+        return [os.path.join(self.state, "tessary-painter", n)
+                for n in listdir(os.path.join(self.state, "tessary-painter"))]
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def listdir(folder):
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+class Trial:
+    """A folder with the old file in it, under one name or two."""
+
+    def __init__(self, driver, ext, branch, parent=None):
+        self.driver = driver
+        self.ext = ext
+        self.folder = tempfile.mkdtemp(prefix="tessary-fault-", dir=parent)
+        self.path = os.path.join(self.folder, "pic." + ext)
+        self.names = [self.path]
+        self.old = driver.reference[ext, OLD]
+        self.new = driver.reference[ext, NEW]
+        if branch in ("rename", "inplace"):
+            with open(self.path, "wb") as f:
+                f.write(self.old)
+        if branch == "inplace":  # a second name: the file is rewritten in place
+            self.names.append(os.path.join(self.folder, "other-name"))
+            os.link(self.path, self.names[1])
+        self.branch = branch
+
+    def save(self, **kwargs):
+        return self.driver.run(FORMATS.index(self.ext), self.path, NEW, **kwargs)
+
+    def check(self, what, out="", may_be_old=True, may_be_new=True):
+        """Raises unless every name holds the old or the new file whole and nothing is left."""
+        problems = []
+        kept = out.split(KEPT)[1].strip() if KEPT in out else None
+        contents = {read(n) if os.path.exists(n) else None for n in self.names}
+        allowed = set()
+        if may_be_old:
+            allowed.add(None if self.branch == "new" else self.old)
+        if may_be_new:
+            allowed.add(self.new)
+        if kept:
+            if read(kept) != self.old:
+                problems.append("the kept copy is not the old file")
+            os.remove(kept)
+        elif len(contents) != 1 or not contents <= allowed:
+            problems.append("the names hold " + ", ".join(describe(c, self) for c in contents))
+        extra = [n for n in listdir(self.folder)
+                 if os.path.join(self.folder, n) not in self.names]
+        for name in extra:
+            problems.append("left %s (%s)" % (name, describe(read(os.path.join(self.folder, name)), self)))
+        for copy in self.driver.copies_left():
+            problems.append("left copy " + copy)
+            os.remove(copy)
+        if problems:
+            raise AssertionError("%s: %s" % (what, "; ".join(problems)))
+
+    def remove(self):
+        for name in listdir(self.folder):
+            os.remove(os.path.join(self.folder, name))
+        os.rmdir(self.folder)
+
+
+def describe(content, trial):
+    if content is None:
+        return "nothing"
+    if content == trial.old:
+        return "the old file"
+    if content == trial.new:
+        return "the new file"
+    return "%d bytes of neither" % len(content)
+
+
+def trial_kills(driver, args):
+    runs = 0
+    for branch in ("new", "rename", "inplace"):
+        for ext in FORMATS:
+            probe = Trial(driver, ext, branch)
+            calls = driver.calls(FORMATS.index(ext), probe.path, NEW)
+            probe.remove()
+            for n in range(1, calls + 1):
+                trial = Trial(driver, ext, branch)
+                code, out, err = trial.save(faults={"KILL_AT": n})
+                assert code == -signal.SIGKILL, (branch, ext, n, code, out, err)
+                trial.check("%s %s killed at call %d of %d" % (branch, ext, n, calls))
+                trial.remove()
+                runs += 1
+    print("%d kills: every name held the old or the new file, and nothing else was left" % runs)
+
+
+def trial_signals(driver, args):
+    rng = random.Random(args.seed)
+    runs = 0
+    for branch in ("new", "rename", "inplace"):
+        for ext in ("bmp", "tsy"):
+            for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+                trial = Trial(driver, ext, branch)
+                # About 100 ms of writes in either format.
+                delay = rng.uniform(0, 0.08)
+                code, out, _ = trial.save(
+                    faults={"DELAY_US": 2000, "SHORT": 16 if ext == "tsy" else 8192},
+                    while_saving=lambda p: (time.sleep(delay), p.send_signal(sig)))
+                what = "%s %s, %s after %.0f ms" % (branch, ext, sig.name, delay * 1000)
+                assert code == -sig, "%s: ended with %s (%s)" % (what, code, out)
+                trial.check(what, may_be_old=False)
+                trial.remove()
+                runs += 1
+    print("%d signals held until the save was done" % runs)
+
+
+def trial_failures(driver, args):
+    runs = 0
+    for branch in ("rename", "inplace"):
+        for ext in FORMATS:
+            size = len(driver.reference[ext, NEW])
+            copy = len(driver.reference[ext, OLD]) if branch == "inplace" else 0
+            for limit in sorted({0, 100, size // 2, copy, copy + 100, copy + size // 2}):
+                for error in (errno.ENOSPC, errno.EIO):
+                    for once in (0, 1):
+                        trial = Trial(driver, ext, branch)
+                        code, out, _ = trial.save(
+                            faults={"WRITE_LIMIT": limit, "ERRNO": error, "FAIL_ONCE": once})
+                        what = "%s %s, writes fail at byte %d with %s%s" % (
+                            branch, ext, limit, errno.errorcode[error], " once" if once else "")
+                        if once and code == 0:  # tried again, for instance in another place
+                            trial.check(what, may_be_old=False)
+                        else:
+                            assert code == 3 and out.startswith(
+                                "cannot write\r\n" + trial.path), "%s: %r" % (what, out)
+                            if once:
+                                assert KEPT not in out, what + ": the old bytes were not put back"
+                            trial.check(what, out, may_be_new=False)
+                        trial.remove()
+                        runs += 1
+            for faults, what in (({"SHORT": 100}, "every write short"),
+                                 ({"FAIL": "fchmod:%d" % errno.ENOSYS}, "no mode bits"),
+                                 ({"FAIL": "fchmod:%d" % errno.EPERM}, "mode bits refused"),
+                                 ({"FAIL": "renameat:%d" % errno.EPERM}, "renaming refused")):
+                trial = Trial(driver, ext, branch)
+                code, out, _ = trial.save(faults=faults)
+                assert code == 0, "%s %s, %s: %r" % (branch, ext, what, out)
+                trial.check("%s %s, %s" % (branch, ext, what), may_be_old=False)
+                trial.remove()
+                runs += 1
+            trial = Trial(driver, ext, branch)
+            code, out, _ = trial.save(faults={"FAIL": "fsync:%d" % errno.EIO})
+            assert code == 3, "%s %s: a failed flush was reported as success" % (branch, ext)
+            trial.check("%s %s, flush fails" % (branch, ext), out)
+            trial.remove()
+            runs += 1
+    print("%d failing, short or refused calls: each save was whole or reported" % runs)
+
+
+@contextlib.contextmanager
+def mounted(kind, size_mb):
+    """A file system of its own in an image, mounted for the trial and taken down after."""
+    work = tempfile.mkdtemp(prefix="tessary-fs-")
+    image, point = os.path.join(work, "image"), os.path.join(work, "mnt")
+    os.mkdir(point)
+    with open(image, "wb") as f:
+        f.truncate(size_mb << 20)
+    mkfs = {"fat": ["mkfs.vfat", "-F", "32"], "btrfs": ["mkfs.btrfs", "-q"],
+            "ext4": ["mkfs.ext4", "-q"]}[kind]
+    subprocess.run(mkfs + [image], check=True, stdout=subprocess.DEVNULL)
+    if kind == "fat":
+        subprocess.run(["fusefat", "-o", "rw+", image, point], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    else:
+        subprocess.run(["mount", "-o", "loop", image, point], check=True)
+    try:
+        yield point
+    finally:
+        for _ in range(50):
+            unmount = ["fusermount", "-u", point] if kind == "fat" else ["umount", point]
+            if subprocess.run(unmount, stderr=subprocess.DEVNULL).returncode == 0:
+                break
+            time.sleep(0.1)
+        os.remove(image)
+        os.rmdir(point)
+        os.rmdir(work)
+
+
+def can_mount():
+    needed = ["mkfs.vfat", "fusefat", "fusermount", "mkfs.btrfs", "mkfs.ext4"]
+    return os.geteuid() == 0 and all(
+        subprocess.run(["which", t], stdout=subprocess.DEVNULL).returncode == 0 for t in needed)
+
+
+def leave_free(folder, free_bytes):
+    """Fills the file system of folder until about free_bytes are left."""
+    filler = os.path.join(folder, "filler")
+    chunk = b"\xa5" * 65536
+    fd = os.open(filler, os.O_WRONLY | os.O_CREAT, 0o600)
+    with contextlib.suppress(OSError):
+        while True:
+            os.write(fd, chunk)
+    os.close(fd)
+    os.sync()
+    stat = os.statvfs(folder)
+    have = stat.f_bavail * stat.f_frsize
+    size = os.path.getsize(filler)
+    os.truncate(filler, max(0, size - max(0, free_bytes - have)))
+    os.sync()
+    return filler
+
+
+def trial_filesystems(driver, args):
+    if not can_mount():
+        print("skipped: mounting images needs root and the file system tools")
+        return SKIPPED
+    with mounted("fat", 32) as point:
+        for branch in ("new", "rename"):
+            for ext in FORMATS:
+                trial = Trial(driver, ext, branch, parent=point)
+                code, out, _ = trial.save(shim=False)
+                assert code == 0, "FAT %s %s: %r" % (branch, ext, out)
+                trial.check("FAT %s %s" % (branch, ext), may_be_old=False)
+                trial.remove()
+    print("FAT: every format saved new and over an old file")
+    outcomes = {}
+    for free_kb in (64, 400, 1200, 2000, 2600, 4000):
+        with mounted("btrfs", 128) as point:
+            trial = Trial(driver, "bmp", "inplace", parent=point)
+            filler = leave_free(point, free_kb << 10)
+            code, out, _ = trial.save(shim=False)
+            outcome = "saved" if code == 0 else ("kept a copy" if KEPT in out else "refused")
+            outcomes[free_kb] = outcome
+            trial.check("btrfs with %d KB free: %s" % (free_kb, outcome), out)
+            trial.remove()
+            os.remove(filler)
+    print("nearly full btrfs, a BMP with two names: " +
+          ", ".join("%d KB free %s" % kv for kv in outcomes.items()))
+
+
+def trial_stress(driver, args):
+    if not can_mount():
+        print("skipped: mounting images needs root and the file system tools")
+        return SKIPPED
+    rng = random.Random(args.seed)
+    end = time.monotonic() + args.seconds
+    runs = 0
+    with mounted("ext4", 64) as ext4, mounted("btrfs", 128) as btrfs:
+        while time.monotonic() < end:
+            point = rng.choice([ext4, btrfs])
+            ext = rng.choice(FORMATS)
+            branch = rng.choice(["new", "rename", "inplace"])
+            sig = rng.choice([signal.SIGKILL, signal.SIGKILL, signal.SIGTERM, signal.SIGHUP])
+            delay = rng.uniform(0, 0.004)
+            trial = Trial(driver, ext, branch, parent=point)
+            code, out, _ = trial.save(shim=False,
+                                      while_saving=lambda p: (time.sleep(delay), p.send_signal(sig)))
+            what = "%s on %s, %s after %.2f ms" % (branch + " " + ext, os.path.basename(point),
+                                                   sig.name, delay * 1000)
+            trial.check(what, out)
+            trial.remove()
+            runs += 1
+    print("%d random kills and signals (seed %d): every name held the old or the new file, and "
+          "nothing else was left" % (runs, args.seed))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("trial", choices=["kills", "signals", "failures", "filesystems", "stress"])
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--shim", required=True)
+    parser.add_argument("--seconds", type=float, default=60)
+    parser.add_argument("--seed", type=int, default=int(time.time()))
+    args = parser.parse_args()
+    driver = Driver(args.driver, args.shim)
+    try:
+        return globals()["trial_" + args.trial](driver, args) or 0
+    finally:
+        os.rmdir(os.path.join(driver.state, "tessary-painter")) if os.path.isdir(
+            os.path.join(driver.state, "tessary-painter")) else None
+        os.rmdir(driver.state)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
