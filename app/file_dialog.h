@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QStringList>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
 
+#include "files/unique_fd.h"
 #include "picture/toolkit.h"
 
 class QWidget;
@@ -13,8 +19,28 @@ enum class FileDialogKind { Open, Save };
 // "label|pattern|..." as Qt name filters that show each label as it stands.
 QStringList NameFilters(const std::string& filter);
 
-// Qt's own modal file dialog: any name may be typed (Open refuses a missing file by its size),
-// no question before replacing, and the working directory is left alone.
-FileChoice RunFileDialog(QWidget* parent, FileDialogKind kind, const FileDialogRequest& request);
+// Qt's own modal file dialogs, one of each kind made once and kept while this lives: every new
+// dialog brings icons of its own, and Qt keeps a key for each pixmap it ever cached of an icon,
+// so thousands of fresh dialogs would add up. Any name may be typed (Open refuses a missing
+// file by its size), nothing is asked before replacing, and the working directory is left
+// alone.
+class FileDialogs {
+ public:
+  explicit FileDialogs(QWidget* parent) : parent_(parent) {}
+  FileDialogs(const FileDialogs&) = delete;
+  FileDialogs& operator=(const FileDialogs&) = delete;
+
+  FileChoice Run(FileDialogKind kind, const FileDialogRequest& request);
+
+ private:
+  QFileDialog& Dialog(FileDialogKind kind);
+  QString ShowableFolder(const std::string& folder);
+  std::string RealPath(const std::string& chosen) const;
+
+  QWidget* parent_;
+  std::array<std::unique_ptr<QFileDialog>, 2> dialogs_;
+  // A folder whose name is no text in the locale, by the descriptor it is shown through.
+  std::map<std::string, UniqueFd> heldFolders_;
+};
 
 }  // namespace tessary

@@ -4,8 +4,6 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 
-#include "app/file_dialog.h"
-
 namespace tessary {
 namespace {
 
@@ -18,7 +16,8 @@ QString FromUtf8(std::string_view text) {
 QtToolkit::QtToolkit(const Workspace& workspace, Controls controls)
     : workspace_(workspace),
       controls_(std::move(controls)),
-      pacer_(*controls_.canvas, [this] { ShowPendingChanges(); }) {}
+      pacer_(*controls_.canvas, [this] { ShowPendingChanges(); }),
+      fileDialogs_(controls_.window) {}
 
 bool QtToolkit::IsMarked(CommandId id) const {
   const auto item = controls_.markedItems.find(id);
@@ -100,11 +99,11 @@ void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
 }
 
 FileChoice QtToolkit::ChooseFileToOpen(const FileDialogRequest& request) {
-  return RunFileDialog(controls_.window, FileDialogKind::Open, request);
+  return fileDialogs_.Run(FileDialogKind::Open, request);
 }
 
 FileChoice QtToolkit::ChooseFileToSave(const FileDialogRequest& request) {
-  return RunFileDialog(controls_.window, FileDialogKind::Save, request);
+  return fileDialogs_.Run(FileDialogKind::Save, request);
 }
 
 }  // namespace tessary

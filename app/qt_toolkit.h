@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/canvas_widget.h"
+#include "app/file_dialog.h"
 #include "app/frame_pacer.h"
 #include "app/swatch_button.h"
 #include "app/swatch_field.h"
@@ -49,6 +50,7 @@ class QtToolkit : public Toolkit {
   CanvasArea pendingCanvasArea_;
   bool cellTextPending_ = false;
   FramePacer pacer_;
+  FileDialogs fileDialogs_;
 };
 
 }  // namespace tessary

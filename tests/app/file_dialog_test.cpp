@@ -31,6 +31,8 @@ long ResidentKilobytes() {
 class FileDialogTest : public QObject {
   Q_OBJECT
 
+  FileDialogs dialogs{nullptr};
+
  private slots:
   void filtersShowTheLabelsAsTheyStand() {
     QCOMPARE(NameFilters(kOpenFilter), QStringList({"tsy indexed(*.tsy)", "ZX attributes(*.atr)"}));
@@ -58,8 +60,8 @@ class FileDialogTest : public QObject {
       static_cast<QDialog*>(dialog)->accept();
     });
     const std::string defaultPath = folder.path().toStdString() + "/";
-    const FileChoice choice = RunFileDialog(
-        nullptr, FileDialogKind::Save, {"Please choose file to save", defaultPath, kSaveFilter, 3});
+    const FileChoice choice = dialogs.Run(
+        FileDialogKind::Save, {"Please choose file to save", defaultPath, kSaveFilter, 3});
     QCOMPARE(seenTitle, QStringLiteral("Please choose file to save"));
     QCOMPARE(seenFilters, NameFilters(kSaveFilter));
     QCOMPARE(preselected, QStringLiteral("Bitmap image(*.bmp)"));
@@ -75,8 +77,8 @@ class FileDialogTest : public QObject {
       dialog->findChild<QLineEdit*>("fileNameEdit")->setText("nothing-here.tsy");
       static_cast<QDialog*>(dialog)->accept();
     });
-    const FileChoice choice = RunFileDialog(
-        nullptr, FileDialogKind::Open,
+    const FileChoice choice = dialogs.Run(
+        FileDialogKind::Open,
         {"Please choose file to load", folder.path().toStdString() + "/", kOpenFilter, 1});
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/nothing-here.tsy");
     QCOMPARE(choice.patternIndex, 1);
@@ -101,8 +103,10 @@ class FileDialogTest : public QObject {
         static_cast<QDialog*>(dialog)->accept();
       });
       const FileChoice choice =
-          RunFileDialog(nullptr, kind, {"Please choose file", folder + "/", kSaveFilter, 0});
+          dialogs.Run(kind, {"Please choose file", folder + "/", kSaveFilter, 0});
       QCOMPARE(listed, QStringList{"marker.tsy"});
+      // The path goes into the last save's path and into messages: the folder's own name.
+      QCOMPARE(QByteArray::fromStdString(choice.path), QByteArray::fromStdString(folder + "/bare"));
       const int created = open(choice.path.c_str(), O_CREAT | O_WRONLY, 0644);
       QVERIFY2(created >= 0, choice.path.c_str());
       close(created);
@@ -118,15 +122,14 @@ class FileDialogTest : public QObject {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer holds freed memory back on purpose");
 #endif
-    const auto cycle = [] {
+    const auto cycle = [this] {
       QTimer::singleShot(0, [] {
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         dialog->repaint();
         dialog->close();
       });
-      QVERIFY(RunFileDialog(nullptr, FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0})
-                  .path.empty());
+      QVERIFY(dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0}).path.empty());
     };
     for (int i = 0; i < 100; ++i) cycle();
     const long before = ResidentKilobytes();
@@ -138,8 +141,7 @@ class FileDialogTest : public QObject {
 
   void cancelGivesAnEmptyPath() {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    const FileChoice choice =
-        RunFileDialog(nullptr, FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0});
+    const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0});
     QVERIFY(choice.path.empty());
   }
 };

@@ -46,6 +46,8 @@ class StickyProtections {
   bool ok_ = false;
 };
 
+// The sysctls are the whole machine's: one test alone sets them, so that tests running side by
+// side cannot put them back under each other.
 class SaveProtectionTest : public FileCommandsFixture {
  protected:
   void SetUp() override {
@@ -79,7 +81,7 @@ class SaveProtectionTest : public FileCommandsFixture {
   std::string planted = home + "/planted.tsy";
 };
 
-TEST_F(SaveProtectionTest, SomeoneElsesLinksAndFilesInAStickyFolderAreRefusedAsByAShell) {
+TEST_F(SaveProtectionTest, OnlyLinksAndFilesAShellMayWriteThroughAreWritten) {
   PlantLink("pic.tsy", bashrc);
   PlantLink("new.tsy", planted);
   const std::string theirs = sticky + "/theirs.tsy";
@@ -110,9 +112,8 @@ TEST_F(SaveProtectionTest, SomeoneElsesLinksAndFilesInAStickyFolderAreRefusedAsB
       EXPECT_EQ(info.st_uid, kAttacker);
     }
   }
-}
 
-TEST_F(SaveProtectionTest, TheUsersOwnLinkInAStickyFolderIsFollowed) {
+  // The user's own link in the same folder is followed. (One test, as the sysctls are global.)
   const std::string link = sticky + "/mine.tsy";
   ASSERT_EQ(symlink(bashrc.c_str(), link.c_str()), 0);
   ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
