@@ -12,11 +12,21 @@
 namespace tessary {
 namespace {
 
-QPoint PixelAt(const QPointF& position) {
+QPoint Floor(const QPointF& position) {
   return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
 }  // namespace
+
+// The window hands a child widget its position rounded to whole logical pixels, so that at a
+// scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position in
+// the window is exact. Every part of a canvas pixel belongs to that pixel.
+QPoint CanvasWidget::PixelAt(const QSinglePointEvent& event) const {
+  const QPointF inWindow = event.scenePosition() - mapTo(window(), QPointF(0, 0));
+  const QPointF rounding = inWindow - event.position();
+  const bool rounded = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+  return Floor(rounded ? inWindow : event.position());
+}
 
 CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWidget* parent)
     : QWidget(parent), image_(WrapPixels(pixels)), handler_(std::move(handler)) {
@@ -42,12 +52,12 @@ void CanvasWidget::ReportOther() {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-  Report(CanvasEventKind::PointerMove, PixelAt(event->position()), event->buttons());
+  Report(CanvasEventKind::PointerMove, PixelAt(*event), event->buttons());
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   clicks_.Press(event->button());
-  Report(CanvasEventKind::Other, PixelAt(event->position()), event->buttons());
+  Report(CanvasEventKind::Other, PixelAt(*event), event->buttons());
 }
 
 // The second press of a double click starts a click like any other.
@@ -56,7 +66,7 @@ void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-  const QPoint position = PixelAt(event->position());
+  const QPoint position = PixelAt(*event);
   const bool click = clicks_.Release(event->button(), rect().contains(position));
   CanvasEventKind kind = CanvasEventKind::Other;
   if (click && event->button() == Qt::LeftButton) kind = CanvasEventKind::LeftClick;
@@ -65,7 +75,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::enterEvent(QEnterEvent* event) {
-  Report(CanvasEventKind::Other, PixelAt(event->position()), QGuiApplication::mouseButtons());
+  Report(CanvasEventKind::Other, PixelAt(*event), QGuiApplication::mouseButtons());
 }
 
 void CanvasWidget::leaveEvent(QEvent*) {
@@ -73,7 +83,7 @@ void CanvasWidget::leaveEvent(QEvent*) {
 }
 
 void CanvasWidget::wheelEvent(QWheelEvent* event) {
-  Report(CanvasEventKind::Other, PixelAt(event->position()), event->buttons());
+  Report(CanvasEventKind::Other, PixelAt(*event), event->buttons());
 }
 
 }  // namespace tessary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSinglePointEvent>
 #include <QWidget>
 #include <functional>
 
@@ -28,6 +29,7 @@ class CanvasWidget : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  QPoint PixelAt(const QSinglePointEvent& event) const;
   void Report(CanvasEventKind kind, QPoint position, Qt::MouseButtons buttons);
   void ReportOther();
 

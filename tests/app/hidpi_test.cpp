@@ -126,6 +126,25 @@ class HiDpiTest : public QObject {
     QCOMPARE(window->session().editing.HoverCell, (CellPos{5, 3}));
   }
 
+  // The pointer on the last device pixel of a cell is in that cell, not the next, when the
+  // platform's event reaches the window as it does from the X server.
+  void theLastDevicePixelOfACellBelongsToIt() {
+    auto* canvas = Canvas(*window);
+    QWindow* handle = window->windowHandle();
+    const QPointF origin = QPointF(canvas->mapTo(window.get(), QPoint(0, 0)));
+    for (const int row : {0, 7, 19, 22}) {
+      for (const int column : {0, 4, 30}) {
+        // The last device pixel of the cell, in logical coordinates.
+        const QPointF at((std::ceil((column + 1) * 16 * scale) - 1) / scale,
+                         (std::ceil((row + 1) * 16 * scale) - 1) / scale);
+        QMouseEvent move(QEvent::MouseMove, origin + at, handle->mapToGlobal(origin + at),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(handle, &move);
+        QCOMPARE(window->session().editing.HoverCell, (CellPos{column, row}));
+      }
+    }
+  }
+
  private:
   // The first device pixel that is not its cell's ink or paper, for the canvas at origin.
   QString CellsMismatch(const QImage& image, QPoint origin) const {

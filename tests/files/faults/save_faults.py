@@ -191,7 +191,7 @@ def trial_signals(driver, args):
 
 
 def trial_failures(driver, args):
-    runs = 0
+    runs = kept = 0
     for branch in ("rename", "inplace"):
         for ext in FORMATS:
             size = len(driver.reference[ext, NEW])
@@ -211,6 +211,7 @@ def trial_failures(driver, args):
                                 "cannot write\r\n" + trial.path), "%s: %r" % (what, out)
                             if once:
                                 assert KEPT not in out, what + ": the old bytes were not put back"
+                            kept += KEPT in out
                             trial.check(what, out, may_be_new=False)
                         trial.remove()
                         runs += 1
@@ -230,7 +231,10 @@ def trial_failures(driver, args):
             trial.check("%s %s, flush fails" % (branch, ext), out)
             trial.remove()
             runs += 1
-    print("%d failing, short or refused calls: each save was whole or reported" % runs)
+    # Writes that fail for good after the copy: the old bytes cannot be put back either.
+    assert kept > 0, "no failure was left to the kept copy"
+    print("%d failing, short or refused calls: each save was whole or reported; %d named the "
+          "kept copy of the old file" % (runs, kept))
 
 
 @contextlib.contextmanager
