@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -78,7 +80,13 @@ FileChoice FileDialogs::Run(FileDialogKind kind, const FileDialogRequest& reques
     dialog.selectNameFilter(filters[request.patternIndex]);
   }
   dialog.selectFile(name);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  const int result = dialog.exec();
+  // A kept dialog does not close the completion popup of a name typed into it, and an open
+  // popup takes the next click anywhere.
+  for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+    if (completer->popup()) completer->popup()->hide();
+  }
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return {RealPath(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()),
           pattern < 0 ? 0 : pattern};

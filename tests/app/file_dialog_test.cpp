@@ -25,6 +25,14 @@ long ResidentKilobytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+int VisiblePopups() {
+  int shown = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    shown += widget->isVisible() && widget->windowType() == Qt::Popup;
+  }
+  return shown;
+}
+
 }  // namespace
 
 // The real Qt dialog behind the toolkit's file choice.
@@ -137,6 +145,34 @@ class FileDialogTest : public QObject {
     const long growth = ResidentKilobytes() - before;
     qInfo("2000 dialogs: resident memory grew by %ld KB", growth);
     QVERIFY2(growth < 5 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(growth)));
+  }
+
+  // Typing the start of a name shows Qt's completion popup; once the dialog has closed on
+  // Return nothing of it may stay on the screen, where it would swallow the next click.
+  void aClosedDialogLeavesNoCompletionPopup() {
+    QTemporaryDir folder;
+    const int existing =
+        open((folder.path() + "/landscape.atr").toLocal8Bit(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(existing >= 0);
+    close(existing);
+    for (const FileDialogKind kind : {FileDialogKind::Save, FileDialogKind::Open}) {
+      bool popupShown = false;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        name->setFocus();
+        QTest::keyClicks(name, "lan", Qt::NoModifier, 50);
+        popupShown = QTest::qWaitFor([&] { return VisiblePopups() > 0; }, 5000);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (dialog->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      });
+      const FileChoice choice = dialogs.Run(
+          kind, {"Please choose file", folder.path().toStdString() + "/", kSaveFilter, 1});
+      QVERIFY(popupShown);
+      QVERIFY(QString::fromStdString(choice.path).startsWith(folder.path() + "/lan"));
+      QCOMPARE(VisiblePopups(), 0);
+    }
   }
 
   void cancelGivesAnEmptyPath() {

@@ -331,6 +331,30 @@ def journey_files(painter):
     dismiss_message(painter, "File size")
 
 
+def journey_completion(painter):
+    """A name the file dialog completed leaves no list behind to swallow the next click."""
+    save_as(painter, "landscape", 1)  # the Save dialog now lists .atr files
+    save_as(painter, "landscape", 0)  # and Open lists .tsy files
+    save_as(painter, "landscape", 1)
+    for key, title, entry in (("ctrl+s", "Please choose file to save", 20),
+                              ("ctrl+o", "Please choose file to load", 30)):
+        painter.window_key(key)
+        painter.focus_dialog(title)
+        painter.key("ctrl+a")
+        painter.xdotool("type", "--delay", "150", "lan")  # a person's speed: the list shows
+        wait_until(painter.popups, "the completion list")
+        painter.key("Return")
+        if wait_until(lambda: not painter.window_exists("^" + title + "$") or "open",
+                      "the dialog") == "open":
+            painter.key("Return")
+        wait_until(lambda: not painter.window_exists("^" + title + "$"), "the dialog to close")
+        if painter.window_exists("^File (size|open|error)$"):
+            dismiss_message(painter, painter.xdotool("getwindowname", str(painter.find_window(
+                "^File (size|open|error)$"))).strip())
+        check(not painter.popups(), f"nothing of the {title!r} dialog stays on the screen")
+        choose_left(painter, entry)  # the first click after the dialog does what it says
+
+
 def quit_with(painter, how):
     choose_left(painter, 11)
     painter.click_canvas(*cell_centre(3, 3))  # an unsaved edit
