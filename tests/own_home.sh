@@ -1,0 +1,12 @@
+#!/bin/sh
+# Runs a test in a fresh, empty home and XDG folders of its own, removed afterwards, so that no
+# test reads the user's settings or leaves anything in them (Qt's file dialog writes its history
+# to ~/.config/QtProject.conf).
+home=$(mktemp -d "${TMPDIR:-/tmp}/tessary-home-XXXXXX") || exit 1
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/.config" "$home/.cache" "$home/.local" "$home/.local/share" \
+  "$home/.local/state" "$home/runtime"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+  XDG_DATA_HOME="$home/.local/share" XDG_STATE_HOME="$home/.local/state" \
+  XDG_RUNTIME_DIR="$home/runtime"
+"$@"
