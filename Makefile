@@ -1,5 +1,5 @@
 # Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
-# install PREFIX=...` installs it, `make package` makes its Debian package, `make bench` runs
+# install PREFIX=...` installs it (`make uninstall` takes it away again), `make package` makes its Debian package, `make bench` runs
 # the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for
 # FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS,
 # `make stress` kills saves at random moments for STRESS_SECONDS. Each installs the Debian packages it needs
@@ -16,7 +16,7 @@ STRESS_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run build build-program run install package test test-release test-package test-asan test-fuzz fuzz soak stress bench guide clean
+.PHONY: deps deps-run build build-program run install uninstall package test test-release test-package test-asan test-fuzz fuzz soak stress bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -37,7 +37,10 @@ run: build-program
 	./$(BUILD_DIR)/app/tessary-painter
 
 install: build-program
-	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+	./scripts/install.sh install $(BUILD_DIR) $(PREFIX)
+
+uninstall:
+	./scripts/install.sh uninstall $(BUILD_DIR) $(PREFIX)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB -B package

@@ -2,12 +2,17 @@
 # Installs the build into a temporary prefix and checks the tree with tools of its own kind:
 # exactly the expected files, a valid desktop entry, metainfo and MIME package, icons that are
 # the pixel-art originals scaled by whole factors, and a manual page that renders cleanly.
+# A plain install then refreshes the desktop's caches, and an uninstall takes every file away.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
+build=$(realpath "$1")
+source_dir=$(realpath "$(dirname "$0")/../..")
+install=$source_dir/scripts/install.sh
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Staged as for a package: exactly the program's files, no caches.
+prefix=$work/stage
+DESTDIR=$prefix "$install" install "$build" / >/dev/null
 cd "$prefix"
 
 fail() { echo "install: $*" >&2; exit 1; }
@@ -18,6 +23,8 @@ bin/tessary-painter
 share/applications/$id.desktop
 share/doc/tessary-painter/changelog.gz
 share/doc/tessary-painter/copyright
+share/doc/tessary-painter/guide.md
+$(cd "$source_dir/docs" && find pictures -type f -printf 'share/doc/tessary-painter/%p\n')
 $(for s in 16 32 48 64 128 256; do echo "share/icons/hicolor/${s}x${s}/apps/$id.png"; done)
 share/man/man1/tessary-painter.1.gz
 share/metainfo/$id.metainfo.xml
@@ -41,7 +48,9 @@ complaints=$(XDG_DATA_DIRS="$prefix/share" update-mime-database share/mime 2>&1)
 [ -z "$complaints" ] || fail "update-mime-database: $complaints"
 grep -qx "50:application/x-tessary-tsy:\*.tsy" share/mime/globs2 || fail "no *.tsy glob"
 grep -qx "50:application/x-zx-attributes:\*.atr" share/mime/globs2 || fail "no *.atr glob"
+grep -qx "30:image/x-zx-spectrum-screen:\*.scr" share/mime/globs2 || fail "no weak *.scr glob"
 grep -q "Tessary indexed picture" share/mime/application/x-tessary-tsy.xml || fail "tsy comment"
+grep -q "ZX Spectrum screen" share/mime/image/x-zx-spectrum-screen.xml || fail "scr comment"
 
 # Each size is a whole multiple of an original, nearest neighbour: scaling the original by
 # the same factor with ImageMagick's pixel replication gives the same pixels.
@@ -60,4 +69,21 @@ done
 
 warnings=$(zcat share/man/man1/tessary-painter.1.gz | groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || fail "manual page: $warnings"
+zcat share/man/man1/tessary-painter.1.gz | grep -q "^\.SH SEE ALSO" || fail "manual page: no SEE ALSO"
+
+# Installed for use: the file types, launchers and icons are known at once; uninstalled: gone.
+live=$work/live
+"$install" install "$build" "$live" >/dev/null 2>&1  # its folder is on no search path
+grep -qx "50:application/x-tessary-tsy:\*.tsy" "$live/share/mime/globs2" || fail "MIME cache not refreshed"
+[ -f "$live/share/applications/mimeinfo.cache" ] || fail "desktop cache not refreshed"
+if command -v gtk-update-icon-cache >/dev/null; then
+  [ -f "$live/share/icons/hicolor/icon-theme.cache" ] || fail "icon cache not refreshed"
+fi
+"$install" uninstall "$build" "$live" >/dev/null 2>&1
+left=$(cd "$live" && find . -type f -printf '%P\n' | grep -v -e '^share/mime/' \
+  -e '^share/applications/mimeinfo.cache$' -e '^share/icons/hicolor/icon-theme.cache$' || true)
+[ -z "$left" ] || fail "left after uninstall: $left"
+! grep -q "tessary" "$live/share/mime/globs2" || fail "MIME cache still knows the file types"
+[ ! -d "$live/share/tessary-painter" ] || fail "the samples folder stays after uninstall"
+
 echo "install: ok"

@@ -15,15 +15,24 @@ from painter import JourneyFailed, Painter, check  # noqa: E402
 def main():
     package = os.path.abspath(sys.argv[1])
     fields = subprocess.run(["dpkg-deb", "--field", package, "Package", "Version", "Depends",
-                             "Maintainer", "Description"], capture_output=True, text=True,
+                             "Recommends", "Maintainer", "Description"], capture_output=True, text=True,
                             check=True).stdout
     depends = [line for line in fields.splitlines() if line.startswith("Depends:")]
     try:
         check(depends and "libqt6widgets6" in depends[0] and "libpng16-16" in depends[0],
               f"dependencies not computed from the binary: {depends}")
+        check("Recommends: qt6-wayland" in fields, "qt6-wayland is not recommended")
         lintian = subprocess.run(["lintian", "--fail-on", "error,warning", package],
                                  capture_output=True, text=True)
         check(lintian.returncode == 0, "lintian: " + lintian.stdout + lintian.stderr)
+        informed = subprocess.run(["lintian", "-I", package], capture_output=True, text=True)
+        hardening = [line for line in informed.stdout.splitlines() if "hardening-" in line]
+        check(not hardening, "built without Debian's hardening: " + "; ".join(hardening))
+        contents = subprocess.run(["dpkg-deb", "--contents", package], capture_output=True,
+                                  text=True, check=True).stdout
+        check("./usr/share/doc/tessary-painter/guide.md" in contents and
+              "./usr/share/doc/tessary-painter/pictures/window.png" in contents,
+              "the user guide is not in the package")
         with tempfile.TemporaryDirectory(prefix="painter-package-") as root:
             subprocess.run(["dpkg", "-x", package, root], check=True)
             binary = os.path.join(root, "usr", "bin", "tessary-painter")
