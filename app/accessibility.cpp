@@ -35,4 +35,11 @@ void InstallAccessibleRoles() {
   (void)installed;
 }
 
+void ShowAccessibleValue(QWidget& field, const QString& value) {
+  if (field.accessibleDescription() == value) return;
+  field.setAccessibleDescription(value);
+  QAccessibleEvent changed(&field, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
 }  // namespace tessary

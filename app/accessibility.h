@@ -1,9 +1,16 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace tessary {
 
 // Gives the painter's own widgets the roles a screen reader expects: palette buttons are
 // buttons, the canvas a canvas, the colour fields static text. Installs once per process.
 void InstallAccessibleRoles();
+
+// Gives a status field its current value for screen readers (as its description, beside its
+// fixed name) and announces the change.
+void ShowAccessibleValue(QWidget& field, const QString& value);
 
 }  // namespace tessary

@@ -29,10 +29,14 @@ constexpr std::array kMenus = {
 };
 
 constexpr std::array kToolbar = {
-    ToolbarButton{CmdLine, 203, "Draw Line"},       ToolbarButton{CmdCircle, 204, "Draw Circle"},
-    ToolbarButton{CmdPickColor, 201, "Pick Color"}, ToolbarButton{CmdPen, 202, "Pen Tool"},
-    ToolbarButton{CmdFill, 200, "Flood Fill"},      ToolbarButton{CmdUndo, 205, "Undo"},
-    ToolbarButton{CmdViewZx, 206, "view ZX"},       ToolbarButton{CmdViewMixed, 207, "view tsy"},
+    ToolbarButton{CmdLine, 203, "Draw Line"},
+    ToolbarButton{CmdCircle, 204, "Draw Circle"},
+    ToolbarButton{CmdPickColor, 201, "Pick Color"},
+    ToolbarButton{CmdPen, 202, "Pen Tool"},
+    ToolbarButton{CmdFill, 200, "Flood Fill"},
+    ToolbarButton{CmdUndo, 205, "Undo"},
+    ToolbarButton{CmdViewZx, 206, "view ZX", "ZX Spectrum view"},
+    ToolbarButton{CmdViewMixed, 207, "view tsy", "Mixed colour view"},
 };
 
 constexpr std::array kShortcuts = {

@@ -23,6 +23,8 @@ struct ToolbarButton {
   CommandId id;
   int icon;
   const char* tooltip;
+  // What a screen reader says, where the tooltip reads badly aloud; the tooltip otherwise.
+  const char* spokenName = nullptr;
 };
 
 struct Shortcut {

@@ -8,6 +8,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include "app/accessibility.h"
 #include "app/command_dispatch.h"
@@ -177,9 +178,16 @@ void MainWindow::BuildToolbar(QWidget* inner) {
   for (const ToolbarButton& button : ToolbarTable()) {
     QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
     action->setToolTip(QString::fromUtf8(button.tooltip));
-    toolbar->widgetForAction(action)->setAccessibleName(action->toolTip());
+    QWidget* widget = toolbar->widgetForAction(action);
+    widget->setAccessibleName(button.spokenName ? QString::fromUtf8(button.spokenName)
+                                                : action->toolTip());
+    widget->setAccessibleDescription(action->toolTip());
     const CommandId id = button.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+  }
+  // Qt's extension button, shown only when the toolbar is too short for its buttons.
+  for (QToolButton* extension : toolbar->findChildren<QToolButton*>("qt_toolbar_ext_button")) {
+    extension->setAccessibleName(QStringLiteral("More tools"));
   }
   const QSize size = toolbar->sizeHint();
   toolbar->setGeometry(0, 0, std::min(size.width(), kToolbarMaxWidth), size.height());

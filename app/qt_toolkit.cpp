@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QPixmapCache>
 
+#include "app/accessibility.h"
+#include "picture/palette.h"
+
 namespace tessary {
 namespace {
 
@@ -42,8 +45,11 @@ void QtToolkit::ShowSwatches() {
 }
 
 void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
-  controls_.colorFields[field == ColorField::Left ? 0 : 1]->SetSwatch(
-      workspace_.SwatchImage[index]);
+  SwatchField* shown = controls_.colorFields[field == ColorField::Left ? 0 : 1];
+  shown->SetSwatch(workspace_.SwatchImage[index]);
+  ShowAccessibleValue(
+      *shown,
+      QStringLiteral("color %1: %2").arg(index).arg(QString::fromStdString(DescribeEntry(index))));
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {
@@ -61,7 +67,9 @@ void QtToolkit::ShowPendingChanges() {
     pendingCanvasArea_ = CanvasArea();
   }
   if (cellTextPending_) {
-    controls_.cellField->setText(QString::fromStdString(cellText_));
+    const QString text = QString::fromStdString(cellText_);
+    controls_.cellField->setText(text);
+    ShowAccessibleValue(*controls_.cellField, text);
     cellTextPending_ = false;
   }
 }

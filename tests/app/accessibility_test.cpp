@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/swatch_button.h"
 #include "app/swatch_field.h"
 #include "shell_test_support.h"
 
@@ -41,7 +42,31 @@ class AccessibilityTest : public MainWindowFixture {
       names << seen.name;
     }
     QCOMPARE(names, QStringList({"Draw Line", "Draw Circle", "Pick Color", "Pen Tool", "Flood Fill",
-                                 "Undo", "view ZX", "view tsy"}));
+                                 "Undo", "ZX Spectrum view", "Mixed colour view"}));
+  }
+
+  // Every button of the toolbar has a name, the hidden extension button included.
+  void noToolbarButtonIsUnnamed() {
+    for (QToolButton* button :
+         window->findChild<QToolBar*>("toolbar")->findChildren<QToolButton*>()) {
+      QVERIFY2(!Accessible(button).name.isEmpty(), qPrintable(button->objectName()));
+    }
+  }
+
+  // After colours are picked and the pointer is over a cell, the status fields say which.
+  // (Announcing the change needs a screen reader's bus, which the offscreen platform has not.)
+  void statusFieldsSayTheirValues() {
+    const QList<SwatchField*> fields = window->statusBar()->findChildren<SwatchField*>();
+    auto* cell = window->findChild<QLabel*>("cellField");
+    const QList<SwatchButton*> palette = PaletteButtons(*window);
+    QTest::mouseClick(palette[3], Qt::LeftButton);
+    QTest::mouseClick(palette[13], Qt::RightButton);
+    QTest::mouseMove(Canvas(*window), QPoint(5 * 16 + 3, 7 * 16 + 3));
+    QTRY_COMPARE(Accessible(cell).description, QStringLiteral("5:7"));
+    QCOMPARE(Accessible(cell).name, QStringLiteral("Cell"));
+    QCOMPARE(Accessible(fields[0]).description, QStringLiteral("color 3: ink yellow, paper blue"));
+    QCOMPARE(Accessible(fields[1]).description,
+             QStringLiteral("color 13: ink red, paper black, bright"));
   }
 
   void paletteButtonsAreButtonsThatSayTheirColours() {
