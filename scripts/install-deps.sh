@@ -18,6 +18,7 @@ test_packages=(
   python3 python3-xlib
   desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
   acl fusefat dosfstools btrfs-progs
+  weston xwayland qt6-wayland
 )
 
 case "${1:-test}" in
