@@ -1,6 +1,8 @@
 #include "app/color_tooltip.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QWidget>
 
 namespace tessary {
@@ -29,21 +31,24 @@ QString TextOf(TooltipContent content) {
 
 }  // namespace
 
-ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar)
-    : QObject(window), window_(window), statusBar_(statusBar) {
+ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar, const EditingState& editing)
+    : QObject(window), window_(window), statusBar_(statusBar), editing_(editing) {
   restTimer_.setSingleShot(true);
   restTimer_.setInterval(kRestDelayMs);
   connect(&restTimer_, &QTimer::timeout, this, &ColorTooltip::ShowIfResting);
   showTimer_.setSingleShot(true);
   showTimer_.setInterval(kShowTimeMs);
   connect(&showTimer_, &QTimer::timeout, this, &ColorTooltip::Hide);
-  window_->installEventFilter(this);
+  // Every movement over any widget of the window, before the widget has it.
+  qApp->installEventFilter(this);
 }
 
-void ColorTooltip::UpdateColorTooltip(int x, QPoint pointer, PaletteIndex left,
-                                      PaletteIndex right) {
+void ColorTooltip::Follow(QPoint pointer) {
+  const QPoint position = window_->mapFromGlobal(pointer);
+  const int x = window_->rect().contains(position) ? position.x() : -1;
   // Only the content is kept here, on every pointer movement; the text is built when shown.
-  if (const std::optional<TooltipContent> content = ColorTooltipRule(x, left, right)) {
+  if (const std::optional<TooltipContent> content =
+          ColorTooltipRule(x, editing_.LeftColor, editing_.RightColor)) {
     content_ = *content;
   }
   pointer_ = pointer;
@@ -60,6 +65,10 @@ QString ColorTooltip::Text() const {
 }
 
 bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == window_) {
+    Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+  }
   if (watched == window_ &&
       (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)) {
     restTimer_.stop();

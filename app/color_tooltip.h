@@ -8,6 +8,7 @@
 
 #include "app/tooltip_window.h"
 #include "picture/palette.h"
+#include "tools/editing_state.h"
 
 class QWidget;
 
@@ -26,17 +27,17 @@ struct TooltipContent {
 std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right);
 
 // One tooltip over the whole status bar, whichever of its fields is under the pointer: shown
-// 10 ms after the pointer comes to rest there, for 1 s, only while the window is active.
+// 10 ms after the pointer comes to rest there, for 1 s, only while the window is active. It
+// follows every pointer movement over the window itself and reads the colours from the editing
+// state.
 class ColorTooltip : public QObject {
   Q_OBJECT
  public:
   static constexpr int kRestDelayMs = 10;
   static constexpr int kShowTimeMs = 1000;
 
-  ColorTooltip(QWidget* window, QWidget* statusBar);
+  ColorTooltip(QWidget* window, QWidget* statusBar, const EditingState& editing);
 
-  // Runs on every pointer movement over the window, with the pointer's global position.
-  void UpdateColorTooltip(int x, QPoint pointer, PaletteIndex left, PaletteIndex right);
   QString Text() const;
   bool IsShown() const { return tip_.isVisible(); }
   QString ShownText() const { return tip_.text(); }
@@ -45,12 +46,15 @@ class ColorTooltip : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Runs on every pointer movement over the window, with the pointer's global position.
+  void Follow(QPoint pointer);
   bool OverStatusBar(QPoint pointer) const;
   void ShowIfResting();
   void Hide();
 
   QWidget* window_;
   QWidget* statusBar_;
+  const EditingState& editing_;
   QTimer restTimer_;
   QTimer showTimer_;
   TooltipWindow tip_;

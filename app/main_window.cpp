@@ -55,11 +55,10 @@ MainWindow::MainWindow()
   ShowView(*session_.workspace, *toolkit_, ViewMode::Mixed);
   SelectTool(Tools(), CmdPen);
 
-  colorTooltip_ = new ColorTooltip(this, statusBar);
+  colorTooltip_ = new ColorTooltip(this, statusBar, session_.editing);
   // Every pointer movement over the window counts for the colour tooltip, buttons held or not.
   setMouseTracking(true);
   for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
-  qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
@@ -224,18 +223,6 @@ ToolContext MainWindow::Tools() {
 
 void MainWindow::RunCommand(int id) {
   if (DispatchCommand(session_, *toolkit_, id) == AfterCommand::Quit) close();
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this) {
-    const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
-    const QPoint position = mapFromGlobal(global);
-    const int x = rect().contains(position) ? position.x() : -1;
-    colorTooltip_->UpdateColorTooltip(x, global, session_.editing.LeftColor,
-                                      session_.editing.RightColor);
-  }
-  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace tessary

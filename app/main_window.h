@@ -34,7 +34,6 @@ class MainWindow : public QMainWindow {
 
  protected:
   bool event(QEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CentreFrame();

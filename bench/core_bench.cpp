@@ -74,7 +74,7 @@ void WholeRedraw(benchmark::State& state) {
   int x = 0;
   for (auto _ : state) {
     scene.workspace->drawn.upToDate = false;
-    RedrawCanvas(*scene.workspace, scene.toolkit, x, 100);
+    RedrawCanvas(*scene.workspace, scene.toolkit, {PixelToCell(x), PixelToCell(100)});
     x = (x + 16) % kCanvasWidth;
     benchmark::DoNotOptimize(scene.workspace->canvas.pixels.data());
   }

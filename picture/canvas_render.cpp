@@ -55,21 +55,19 @@ void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
   }
 }
 
-void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int pointerY,
-                CanvasPixels& canvas) {
+void DrawCanvas(const CanvasPixels& composed, bool gridShown, CellPos box, CanvasPixels& canvas) {
   canvas.pixels = composed.pixels;
   if (gridShown) DrawGrid(canvas);
-  DrawCursorBox({PixelToCell(pointerX), PixelToCell(pointerY)}, canvas);
+  DrawCursorBox(box, canvas);
 }
 
-void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX, int pointerY) {
+void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   Workspace::DrawnState& drawn = workspace.drawn;
   const bool grid = toolkit.IsMarked(CmdGrid);
-  const CellPos box{PixelToCell(pointerX), PixelToCell(pointerY)};
   const auto cells = workspace.model.Cells();
   if (!drawn.upToDate || drawn.grid != grid) {
     ComposePicture(workspace.model, workspace.SwatchImage, workspace.ComposedImage);
-    DrawCanvas(workspace.ComposedImage, grid, pointerX, pointerY, workspace.canvas);
+    DrawCanvas(workspace.ComposedImage, grid, box, workspace.canvas);
     drawn.upToDate = true;
     std::ranges::copy(cells, drawn.cells.begin());
     drawn.grid = grid;

@@ -16,15 +16,14 @@ void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
                     CanvasPixels& composed);
 
 // The composed picture, the grid lines on the top and left edge of every cell when asked for,
-// and the cursor box on the cell under canvas pixel (pointerX, pointerY), clipped to the canvas.
-void DrawCanvas(const CanvasPixels& composed, bool gridShown, int pointerX, int pointerY,
-                CanvasPixels& canvas);
+// and the cursor box on the box cell, clipped to the canvas.
+void DrawCanvas(const CanvasPixels& composed, bool gridShown, CellPos box, CanvasPixels& canvas);
 
 // Brings ComposedImage and the canvas up to date with the picture, the grid setting and the
-// cursor box on the cell under canvas pixel (pointerX, pointerY), exactly as ComposePicture and
-// DrawCanvas would, but drawing only the cells that changed since the last redraw; then shows
-// the changed area. The pointer is that of the canvas event being handled; anything else
-// redraws with the box on cell (0, 0).
-void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, int pointerX = 0, int pointerY = 0);
+// cursor box on the box cell, exactly as ComposePicture and DrawCanvas would, but drawing only
+// the cells that changed since the last redraw; then shows the changed area. The box is on the
+// cell under the pointer of the canvas event being handled (HoverCell, which may lie off the
+// grid); anything else redraws with the box on cell (0, 0).
+void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box = {0, 0});
 
 }  // namespace tessary

@@ -9,17 +9,13 @@
 namespace tessary {
 namespace {
 
-struct Pointer {
-  int x;
-  int y;
-};
-
 PictureModel& Model(ToolContext& context) {
   return context.workspace.model;
 }
 
-void Redraw(ToolContext& context, Pointer pointer) {
-  RedrawCanvas(context.workspace, context.toolkit, pointer.x, pointer.y);
+// The box goes on the cell under the pointer of the event being handled.
+void Redraw(ToolContext& context) {
+  RedrawCanvas(context.workspace, context.toolkit, context.state.HoverCell);
 }
 
 // Line, circle and fill paint with the left colour; cells outside the grid are ignored.
@@ -42,22 +38,22 @@ void DrawShape(ToolContext& context) {
 }
 
 // The shape is drawn, shown and taken out again: the model ends as it was.
-void PreviewShape(ToolContext& context, Pointer pointer) {
+void PreviewShape(ToolContext& context) {
   SavePreviewBackup(Model(context));
   DrawShape(context);
-  Redraw(context, pointer);
+  Redraw(context);
   RestorePreviewBackup(Model(context));
 }
 
-void CommitShape(ToolContext& context, Pointer pointer) {
+void CommitShape(ToolContext& context) {
   TakeUndoSnapshot(Model(context));
   DrawShape(context);
   context.state.AnchorCell = kNoCell;
   context.state.UndoAvailable = true;
-  Redraw(context, pointer);
+  Redraw(context);
 }
 
-void CommitFill(ToolContext& context, Pointer pointer) {
+void CommitFill(ToolContext& context) {
   const CellPos cell = context.state.HoverCell;
   const PaletteIndex target = Model(context).CellAt(cell.x, cell.y);
   if (target == context.state.LeftColor) {
@@ -66,11 +62,11 @@ void CommitFill(ToolContext& context, Pointer pointer) {
   }
   TakeUndoSnapshot(Model(context));
   FloodFill(Model(context), cell.x, cell.y, target, context.state.LeftColor);
-  Redraw(context, pointer);
+  Redraw(context);
   context.state.UndoAvailable = true;
 }
 
-void HandlePointerMove(ToolContext& context, Pointer pointer, MouseButtons held) {
+void HandlePointerMove(ToolContext& context, MouseButtons held) {
   EditingState& state = context.state;
   switch (state.ActiveTool) {
     case CmdPen:
@@ -82,23 +78,23 @@ void HandlePointerMove(ToolContext& context, Pointer pointer, MouseButtons held)
     case CmdLine:
     case CmdCircle:
       if (state.AnchorCell != kNoCell) {
-        PreviewShape(context, pointer);
+        PreviewShape(context);
         return;
       }
       break;
     default:
       break;
   }
-  Redraw(context, pointer);
+  Redraw(context);
 }
 
-void HandleClick(ToolContext& context, Pointer pointer, bool left) {
+void HandleClick(ToolContext& context, bool left) {
   EditingState& state = context.state;
   const CellPos cell = state.HoverCell;
   switch (state.ActiveTool) {
     case CmdPen:
       SetCell(Model(context), cell.x, cell.y, left ? state.LeftColor : state.RightColor);
-      Redraw(context, pointer);
+      Redraw(context);
       break;
     case CmdPickColor: {
       const PaletteIndex picked = Model(context).CellAt(cell.x, cell.y);
@@ -112,11 +108,11 @@ void HandleClick(ToolContext& context, Pointer pointer, bool left) {
       if (state.AnchorCell == kNoCell) {
         state.AnchorCell = cell;
       } else {
-        CommitShape(context, pointer);
+        CommitShape(context);
       }
       break;
     case CmdFill:
-      if (left) CommitFill(context, pointer);
+      if (left) CommitFill(context);
       break;
     default:
       break;
@@ -134,15 +130,14 @@ void HandleCanvasEvent(ToolContext context, CanvasEventKind kind, int pointerX, 
     context.toolkit.ShowCellText(std::to_string(state.HoverCell.x) + ":" +
                                  std::to_string(state.HoverCell.y));
   }
-  const Pointer pointer{pointerX, pointerY};
   switch (kind) {
     case CanvasEventKind::PointerMove:
-      HandlePointerMove(context, pointer, held);
+      HandlePointerMove(context, held);
       break;
     case CanvasEventKind::LeftClick:
     case CanvasEventKind::RightClick:
       // The shell reports clicks over the canvas only; anything else has no cell to act on.
-      if (inGrid) HandleClick(context, pointer, kind == CanvasEventKind::LeftClick);
+      if (inGrid) HandleClick(context, kind == CanvasEventKind::LeftClick);
       break;
     case CanvasEventKind::Other:
       break;

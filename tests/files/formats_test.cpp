@@ -126,7 +126,7 @@ TEST_F(FormatsTest, ExportsFollowTheLastRedrawIncludingAPreviewButNeverGridOrBox
   toolkit.SetMark(CmdGrid, true);
   SavePreviewBackup(Model());
   SetCell(Model(), 3, 3, 11);
-  RedrawCanvas(*workspace, toolkit, 3 * 16, 3 * 16);
+  RedrawCanvas(*workspace, toolkit, {3, 3});
   RestorePreviewBackup(Model());
   EXPECT_TRUE(Save(dir / "preview", 4).empty());
   EXPECT_TRUE(Save(dir / "preview", 1).empty());

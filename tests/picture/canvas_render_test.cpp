@@ -35,7 +35,7 @@ class CanvasRenderTest : public testing::Test {
 
 TEST_F(CanvasRenderTest, EveryBlockOfTheComposedImageIsItsCellsSwatch) {
   PaintZxSwatches(workspace->SwatchImage);
-  RedrawCanvas(*workspace, toolkit, 100, 100);
+  RedrawCanvas(*workspace, toolkit, {6, 6});
   for (int py = 0; py < kCanvasHeight; ++py) {
     for (int px = 0; px < kCanvasWidth; ++px) {
       ASSERT_EQ(workspace->ComposedImage.At(px, py), CellColor(px, py)) << px << "," << py;
@@ -54,7 +54,7 @@ class GridPixelTest : public CanvasRenderTest, public testing::WithParamInterfac
 
 TEST_P(GridPixelTest, GridMarksTheTopAndLeftEdgeOfEveryCell) {
   toolkit.SetMark(CmdGrid, true);
-  RedrawCanvas(*workspace, toolkit, 200, 200);  // cursor box well away from the probes
+  RedrawCanvas(*workspace, toolkit, {12, 12});  // cursor box well away from the probes
   const auto [x, y, onGrid] = GetParam();
   EXPECT_EQ(workspace->canvas.At(x, y), onGrid ? kGridColor : CellColor(x, y));
   EXPECT_EQ(workspace->ComposedImage.At(x, y), CellColor(x, y)) << "composed image holds no grid";
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Pixels, GridPixelTest,
                                          GridCase{17, 17, false}));
 
 TEST_F(CanvasRenderTest, CursorBoxOutlinesTheHoveredCell) {
-  RedrawCanvas(*workspace, toolkit, 37, 50);  // cell (2, 3)
+  RedrawCanvas(*workspace, toolkit, {2, 3});  // cell (2, 3)
   for (int py = 0; py < kCanvasHeight; ++py) {
     for (int px = 0; px < kCanvasWidth; ++px) {
       const bool inCell = px >= 32 && px < 48 && py >= 48 && py < 64;
@@ -90,7 +90,8 @@ class CursorClipTest : public CanvasRenderTest, public testing::WithParamInterfa
 
 TEST_P(CursorClipTest, BoxOutsideTheCanvasIsClipped) {
   FillPicture(workspace->model, 0);
-  RedrawCanvas(*workspace, toolkit, GetParam().pointerX, GetParam().pointerY);
+  RedrawCanvas(*workspace, toolkit,
+               {PixelToCell(GetParam().pointerX), PixelToCell(GetParam().pointerY)});
   EXPECT_EQ(std::ranges::count(workspace->canvas.pixels, kWhite), GetParam().marked);
   if (GetParam().marked) {
     EXPECT_EQ(workspace->canvas.At(0, 0), kWhite);
@@ -125,14 +126,14 @@ TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
 // A redraw names the area it changed: only the cells the box left and entered, or the cell
 // painted; a redraw that changes nothing names nothing.
 TEST_F(CanvasRenderTest, ARedrawShowsOnlyTheAreaItChanged) {
-  RedrawCanvas(*workspace, toolkit, 2 * 16 + 5, 3 * 16 + 5);
+  RedrawCanvas(*workspace, toolkit, {2, 3});
   EXPECT_EQ(toolkit.shownAreas.back(), kWholeCanvas) << "the first redraw draws everything";
-  RedrawCanvas(*workspace, toolkit, 3 * 16 + 5, 3 * 16 + 5);
+  RedrawCanvas(*workspace, toolkit, {3, 3});
   EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{2 * 16, 3 * 16, 32, 16}));
-  RedrawCanvas(*workspace, toolkit, 3 * 16 + 9, 3 * 16 + 1);
+  RedrawCanvas(*workspace, toolkit, {3, 3});
   EXPECT_TRUE(toolkit.shownAreas.back().IsEmpty()) << "the box stayed in its cell";
   SetCell(workspace->model, 10, 20, 40);
-  RedrawCanvas(*workspace, toolkit, 3 * 16 + 9, 3 * 16 + 1);
+  RedrawCanvas(*workspace, toolkit, {3, 3});
   EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{10 * 16, 20 * 16, 16, 16}));
 }
 

@@ -25,8 +25,8 @@ class CheckingToolkit : public FakeToolkit {
   void ShowCanvas(const CanvasArea& area) override {
     FakeToolkit::ShowCanvas(area);
     ComposePicture(workspace_.model, workspace_.SwatchImage, reference_->composed);
-    DrawCanvas(reference_->composed, IsMarked(CmdGrid), pointer.first, pointer.second,
-               reference_->canvas);
+    DrawCanvas(reference_->composed, IsMarked(CmdGrid),
+               {PixelToCell(pointer.first), PixelToCell(pointer.second)}, reference_->canvas);
     if (workspace_.ComposedImage.pixels != reference_->composed.pixels) ++mismatches;
     if (workspace_.canvas.pixels != reference_->canvas.pixels) ++mismatches;
     for (int y = 0; y < kCanvasHeight; ++y) {
