@@ -15,6 +15,23 @@
 
 namespace tessary {
 
+// Counts the times a widget is hidden.
+struct HideCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    count += event->type() == QEvent::Hide;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The colour tooltip's own window, shown or not.
+QWidget* TooltipWindowOf(MainWindow& window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget != &window && widget->windowType() == Qt::ToolTip) return widget;
+  }
+  return nullptr;
+}
+
 class MainWindowTest : public MainWindowFixture {
   Q_OBJECT
 
@@ -149,27 +166,33 @@ class MainWindowTest : public MainWindowFixture {
     QCOMPARE(cellField->width(), 170);
   }
 
+  // "keeps": the content stays as it was.
   void colorTooltipFollowsTheRule_data() {
     QTest::addColumn<int>("x");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("0 keeps") << 0 << "Right:71";
+    QTest::addColumn<QString>("content");
+    QTest::newRow("0") << 0 << "keeps";
     QTest::newRow("1") << 1 << "Left:12";
     QTest::newRow("15") << 15 << "Left:12";
-    QTest::newRow("16 keeps") << 16 << "Right:71";
+    QTest::newRow("16") << 16 << "keeps";
     QTest::newRow("17") << 17 << "Right:71";
     QTest::newRow("31") << 31 << "Right:71";
-    QTest::newRow("32 keeps") << 32 << "Right:71";
+    QTest::newRow("32") << 32 << "keeps";
     QTest::newRow("33") << 33 << "";
-    QTest::newRow("outside keeps") << -1 << "Right:71";
+    QTest::newRow("outside") << -1 << "keeps";
   }
   void colorTooltipFollowsTheRule() {
     QFETCH(int, x);
-    QFETCH(QString, text);
-    ColorTooltip& tooltip = window->colorTooltip();
-    tooltip.UpdateColorTooltip(20, {}, 12, 71);
-    QCOMPARE(tooltip.Text(), QStringLiteral("Right:71"));
-    tooltip.UpdateColorTooltip(x, {}, 12, 71);
-    QCOMPARE(tooltip.Text(), text);
+    QFETCH(QString, content);
+    const std::optional<TooltipContent> rule = ColorTooltipRule(x, 12, 71);
+    QCOMPARE(rule.has_value(), content != "keeps");
+    if (!rule) return;
+    using Side = TooltipContent::Side;
+    const QString said = rule->side == Side::None
+                             ? QString()
+                             : QStringLiteral("%1:%2")
+                                   .arg(rule->side == Side::Left ? "Left" : "Right")
+                                   .arg(rule->color);
+    QCOMPARE(said, content);
   }
 
   void pointerMovesUpdateTheTooltipWithTheCurrentColours() {
@@ -197,11 +220,15 @@ class MainWindowTest : public MainWindowFixture {
     QTRY_VERIFY_WITH_TIMEOUT(tooltip.IsShown(), 500);
     QCOMPARE(tooltip.ShownText(), QStringLiteral("Left:0"));
     // Onto the next field's first column: the text stays and the rest there shows it again.
+    // The tip is hidden once, when its time is up, not when the pointer crosses.
+    QWidget* tip = TooltipWindowOf(*window);
+    QVERIFY(tip);
+    HideCounter hides;
+    tip->installEventFilter(&hides);
     QTest::mouseMove(fields[1], QPoint(0, 10));
-    QTest::qWait(600);
-    QVERIFY2(tooltip.IsShown(), "crossing into another field keeps the tooltip");
     QCOMPARE(tooltip.ShownText(), QStringLiteral("Left:0"));
-    QTRY_VERIFY_WITH_TIMEOUT(!tooltip.IsShown(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!tooltip.IsShown(), 5000);
+    QCOMPARE(hides.count, 1);
     QTest::mouseMove(fields[1], QPoint(4, 10));
     QTRY_VERIFY_WITH_TIMEOUT(tooltip.IsShown(), 500);
     QCOMPARE(tooltip.ShownText(), QStringLiteral("Right:0"));

@@ -166,18 +166,19 @@ def journey_colours(painter):
     painter.move(*painter.status_bar_point(300))
     wait_until(lambda: not painter.popups(), "no tooltip past field 1")
     # Crossing onto the first column of the next field keeps the text, and a rest there shows
-    # it again for its whole second, whichever field is under the pointer.
+    # it again for its whole second, whichever field is under the pointer. Crossing half a
+    # second after the tip appeared, it can last past 1.25 s from its first showing only if the
+    # rest showed it again (a slow machine only makes it last longer).
     for before, after in ((8, 16), (24, 32)):
         painter.move(*painter.status_bar_point(before))
         wait_until(painter.popup_image, f"the tooltip at x = {before}")
+        appeared = time.monotonic()
+        time.sleep(0.5)
         painter.move(*painter.status_bar_point(after))
-        crossed = time.monotonic()
-        shown_late = wait_until(lambda: time.monotonic() - crossed > 0.6 and painter.popups(),
-                                f"the tooltip still shown 0.6 s after resting at x = {after}",
-                                timeout=0.95)
-        check(shown_late, f"the tooltip at x = {after}")
         wait_until(lambda: not painter.popups(), f"the tooltip at x = {after} to time out",
-                   timeout=3)
+                   timeout=5)
+        check(time.monotonic() - appeared > 1.25,
+              f"the rest at x = {after} did not show the tooltip again")
 
 
 def journey_pen(painter):

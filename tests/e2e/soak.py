@@ -37,7 +37,9 @@ class Monkey:
         return self.rng.randrange(width), self.rng.randrange(height)
 
     def act(self):
+        """One random action; returns the title of the dialog it opens for certain, if any."""
         p, rng = self.p, self.rng
+        opens = None
         kind = rng.choices(["click", "drag", "palette", "toolbar", "menu", "shortcut", "fill",
                             "keys"], weights=[25, 15, 15, 12, 8, 10, 5, 10])[0]
         if kind == "click":
@@ -54,22 +56,30 @@ class Monkey:
             p.toolbar(rng.randrange(8))
         elif kind == "menu":
             title = rng.choice(list(MENU_ITEMS))
-            p.menu(title, rng.choice(MENU_ITEMS[title]))
+            item = rng.choice(MENU_ITEMS[title])
+            p.menu(title, item)
+            opens = {(0, 1): DIALOGS[0], (0, 2): DIALOGS[1]}.get((title, item))
         elif kind == "shortcut":
-            p.window_key(rng.choice(SHORTCUTS))
+            key = rng.choice(SHORTCUTS)
+            p.window_key(key)
+            opens = {"ctrl+o": DIALOGS[0], "ctrl+s": DIALOGS[1]}.get(key)
         elif kind == "fill":  # fill a cell with its own colour: the "Fill" message
             p.toolbar(2)
             x, y = self.canvas_point()
             p.click_canvas(x, y)
             p.toolbar(4)
             p.click_canvas(x, y)
+            opens = "Fill"
         else:
             p.window_key(*rng.sample(STRAY_KEYS, rng.randrange(1, 4)))
         self.actions += 1
-        self.dismiss_dialogs()
+        self.dismiss_dialogs(opens)
 
-    def dismiss_dialogs(self):
-        time.sleep(0.05)  # a dialog the action opened has time to appear
+    def dismiss_dialogs(self, expected=None):
+        """Closes every dialog shown, once the one the action opens for certain is there. One
+        that another action opened later than this check is closed after the next action."""
+        if expected:
+            self.p.find_window("^" + expected + "$")
         for title in DIALOGS:
             while self.p.window_exists("^" + title + "$"):
                 self.p.focus_dialog(title)
