@@ -25,17 +25,13 @@ class PaintRecorder : public QObject {
 constexpr int kFrameMs = 16;
 
 // Mouse work on the real canvas and palette widgets, offscreen.
-class CanvasInteractionTest : public QObject {
+class CanvasInteractionTest : public MainWindowFixture {
   Q_OBJECT
 
- private slots:
-  void init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
-    canvas = Canvas(*window);
-  }
-  void cleanup() { window.reset(); }
+ protected:
+  void Prepare() override { canvas = Canvas(*window); }
 
+ private slots:
   void penDragPaintsTheCellsUnderTheReportedPositions() {
     Click(PaletteButtons(*window)[11], {3, 3});                   // left: white
     Click(PaletteButtons(*window)[12], {3, 3}, Qt::RightButton);  // right: red
@@ -143,7 +139,6 @@ class CanvasInteractionTest : public QObject {
   int Cell(int x, int y) { return window->session().workspace->model.CellAt(x, y); }
   QColor CanvasPixel(int x, int y) { return canvas->grab().toImage().pixelColor(x, y); }
 
-  std::unique_ptr<MainWindow> window;
   CanvasWidget* canvas = nullptr;
 };
 

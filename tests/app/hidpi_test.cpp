@@ -34,13 +34,11 @@ QList<int> Runs(const QImage& image, int y, int left, int right) {
 
 }  // namespace
 
-class HiDpiTest : public QObject {
+class HiDpiTest : public MainWindowFixture {
   Q_OBJECT
 
- private slots:
-  void init() {
-    window = ShowMainWindow();
-    QVERIFY(window);
+ protected:
+  void Prepare() override {
     scale = window->devicePixelRatioF();
     cell = static_cast<int>(std::lround(16 * scale));
     square = static_cast<int>(std::lround(2 * scale));  // a ZX pixel is 2 canvas pixels
@@ -51,8 +49,8 @@ class HiDpiTest : public QObject {
     }
     ShowView(workspace, window->toolkit(), ViewMode::Zx);
   }
-  void cleanup() { window.reset(); }
 
+ private slots:
   void theScaleIsTheOneAskedFor() {
     QCOMPARE(scale, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
   }
@@ -177,7 +175,6 @@ class HiDpiTest : public QObject {
     return {*session.workspace, session.editing, window->toolkit()};
   }
 
-  std::unique_ptr<MainWindow> window;
   qreal scale = 1;
   int cell = 16;
   int square = 1;

@@ -85,10 +85,14 @@ class MainWindowFixture : public QObject {
   void init() {
     window = ShowMainWindow();
     QVERIFY(window);
+    Prepare();
   }
   void cleanup() { window.reset(); }
 
  protected:
+  // What a test class needs of each fresh window, once it is shown.
+  virtual void Prepare() {}
+
   std::unique_ptr<MainWindow> window;
 };
 
