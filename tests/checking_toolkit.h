@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "fake_toolkit.h"
+#include "picture/canvas_render.h"
+#include "picture/workspace.h"
+
+namespace tessary {
+
+// At every redraw, compares the canvas and the composed picture with a whole redraw of the
+// picture as it is at that moment (a preview included), and checks that nothing changed
+// outside the area the redraw reports.
+class CheckingToolkit : public FakeToolkit {
+ public:
+  explicit CheckingToolkit(const Workspace& workspace) : workspace_(workspace) {}
+
+  void ShowCanvas(const CanvasArea& area) override {
+    FakeToolkit::ShowCanvas(area);
+    ComposePicture(workspace_.model, workspace_.SwatchImage, reference_->composed);
+    DrawCanvas(reference_->composed, IsMarked(CmdGrid), box, reference_->canvas);
+    if (workspace_.ComposedImage.pixels != reference_->composed.pixels) ++mismatches;
+    if (workspace_.canvas.pixels != reference_->canvas.pixels) ++mismatches;
+    for (int y = 0; y < kCanvasHeight; ++y) {
+      for (int x = 0; x < kCanvasWidth; ++x) {
+        const bool inside =
+            x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        if (!inside && workspace_.canvas.At(x, y) != reference_->shown.At(x, y)) ++outsideArea;
+      }
+    }
+    reference_->shown = workspace_.canvas;
+  }
+
+  CellPos box{0, 0};  // under the pointer of the event being handled; (0, 0) for commands
+  int mismatches = 0;
+  int outsideArea = 0;
+
+ private:
+  struct Reference {
+    CanvasPixels composed, canvas, shown;
+  };
+  const Workspace& workspace_;
+  std::unique_ptr<Reference> reference_ = std::make_unique<Reference>();
+};
+
+}  // namespace tessary
