@@ -39,12 +39,6 @@ constexpr std::array kToolbar = {
     ToolbarButton{CmdViewMixed, 207, "view tsy", "Mixed colour view"},
 };
 
-constexpr std::array kShortcuts = {
-    Shortcut{Qt::CTRL | Qt::Key_O, CmdOpen}, Shortcut{Qt::CTRL | Qt::Key_S, CmdSave},
-    Shortcut{Qt::CTRL | Qt::Key_N, CmdNew},  Shortcut{Qt::CTRL | Qt::Key_Q, CmdQuit},
-    Shortcut{Qt::CTRL | Qt::Key_Z, CmdUndo},
-};
-
 }  // namespace
 
 std::span<const Menu> MenuTable() {
@@ -52,9 +46,6 @@ std::span<const Menu> MenuTable() {
 }
 std::span<const ToolbarButton> ToolbarTable() {
   return kToolbar;
-}
-std::span<const Shortcut> ShortcutTable() {
-  return kShortcuts;
 }
 
 bool IsMarkedCommand(CommandId id) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QKeySequence>
 #include <array>
 #include <span>
 
@@ -27,16 +26,11 @@ struct ToolbarButton {
   const char* spokenName = nullptr;
 };
 
-struct Shortcut {
-  QKeyCombination keys;
-  CommandId id;
-};
-
-// Left to right; a tab in a label puts the rest right-aligned as the shortcut text.
+// Left to right. A tab in a label puts the rest right-aligned as the shortcut text, and that
+// text is the item's key too ("New\tCtrl+N"): the one place a shortcut is given.
 std::span<const Menu> MenuTable();
 // Top to bottom.
 std::span<const ToolbarButton> ToolbarTable();
-std::span<const Shortcut> ShortcutTable();
 
 // Items whose check or radio mark the core sets.
 bool IsMarkedCommand(CommandId id);

@@ -130,9 +130,8 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
       QAction* action = qmenu->addAction(label.first());
       const CommandId id = item.id;
-      for (const Shortcut& shortcut : ShortcutTable()) {
-        if (shortcut.id != id) continue;
-        action->setShortcut(QKeySequence(shortcut.keys));
+      if (label.size() > 1) {
+        action->setShortcut(QKeySequence::fromString(label[1], QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
       }
       if (IsMarkedCommand(id)) {

@@ -15,36 +15,71 @@ constexpr const char* kCrLf = "\r\n";
 // Said when a failed rewrite could not put the old bytes back: where they are kept.
 constexpr const char* kOldFileKeptAs = "The old file is kept as";
 
-// The Save patterns in dialog order: the extension each ensures and the writer it calls.
+// The file types of the Open dialog, in its order: what the dialog shows and the reader.
+struct OpenPattern {
+  const char* label;
+  const char* pattern;
+  ReadResult (*read)(const std::string& path, PictureModel& model);
+};
+
+constexpr std::array<OpenPattern, 2> kOpenPatterns = {{
+    {"tsy indexed(*.tsy)", "*.tsy", ReadTsyFile},
+    {"ZX attributes(*.atr)", "*.atr", ReadAtrFile},
+}};
+
+// The file types of the Save dialog, in its order: what the dialog shows, the extension the
+// name is given and the writer.
 struct SavePattern {
+  const char* label;
+  const char* pattern;
   const char* extension;
   WriteResult (*write)(const std::string& path, const Workspace& workspace);
 };
 
 constexpr std::array<SavePattern, 6> kSavePatterns = {{
-    {"tsy",
+    {"tsy indexed (*.tsy)", "*.tsy", "tsy",
      [](const std::string& path, const Workspace& w) { return WriteTsyFile(path, w.model); }},
-    {"atr",
+    {"ZX attributes(*.atr)", "*.atr", "atr",
      [](const std::string& path, const Workspace& w) { return WriteAtrFile(path, w.model); }},
-    {"scr",
+    {"ZX 6912 screen(*.scr)", "*.scr", "scr",
      [](const std::string& path, const Workspace& w) { return WriteScrFile(path, w.model); }},
-    {"bmp",
+    {"Bitmap image(*.bmp)", "*.bmp", "bmp",
      [](const std::string& path, const Workspace& w) {
        return WriteImageFile(path, w.ComposedImage, ImageFormat::Bmp);
      }},
-    {"png",
+    {"Portable Network Graphics(*.png)", "*.png", "png",
      [](const std::string& path, const Workspace& w) {
        return WriteImageFile(path, w.ComposedImage, ImageFormat::Png);
      }},
-    {"tap",
+    {"ZX tape(*.tap)", "*.tap", "tap",
      [](const std::string& path, const Workspace& w) { return WriteTapFile(path, w.model); }},
 }};
 
+template <typename Patterns>
+std::string FilterOf(const Patterns& patterns) {
+  std::string filter;
+  for (const auto& pattern : patterns) {
+    if (!filter.empty()) filter += '|';
+    filter += std::string(pattern.label) + '|' + pattern.pattern;
+  }
+  return filter;
+}
+
 }  // namespace
+
+const std::string& OpenFilter() {
+  static const std::string filter = FilterOf(kOpenPatterns);
+  return filter;
+}
+
+const std::string& SaveFilter() {
+  static const std::string filter = FilterOf(kSavePatterns);
+  return filter;
+}
 
 void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
   const FileChoice choice = toolkit.ChooseFileToOpen(
-      {"Please choose file to load", WorkingDirectory(), kOpenFilter, files.OpenPatternIndex});
+      {"Please choose file to load", WorkingDirectory(), OpenFilter(), files.OpenPatternIndex});
   if (choice.path.empty()) return;
   files.OpenPatternIndex = choice.patternIndex;
 
@@ -52,9 +87,11 @@ void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
     toolkit.ShowMessage("File size", "Wrong size!");
     return;
   }
-  const bool attributes = choice.patternIndex == 1;
-  const ReadResult result = attributes ? ReadAtrFile(choice.path, workspace.model)
-                                       : ReadTsyFile(choice.path, workspace.model);
+  // An index the dialog should not give reads as the first type.
+  const bool known =
+      choice.patternIndex >= 0 && choice.patternIndex < static_cast<int>(kOpenPatterns.size());
+  const OpenPattern& pattern = kOpenPatterns[known ? choice.patternIndex : 0];
+  const ReadResult result = pattern.read(choice.path, workspace.model);
   if (result != ReadResult::Ok) {
     const char* reason = result == ReadResult::NotTsyFile ? "not a tsy picture:" : "cannot read:";
     toolkit.ShowMessage("File open", reason + std::string(kCrLf) + choice.path);
@@ -65,7 +102,7 @@ void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
 
 void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
   const FileChoice choice = toolkit.ChooseFileToSave(
-      {"Please choose file to save", files.LastSavePath, kSaveFilter, files.SavePatternIndex});
+      {"Please choose file to save", files.LastSavePath, SaveFilter(), files.SavePatternIndex});
   if (choice.path.empty()) return;
   if (choice.patternIndex < 0 || choice.patternIndex >= static_cast<int>(kSavePatterns.size())) {
     return;

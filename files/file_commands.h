@@ -1,15 +1,17 @@
 #pragma once
 
+#include <string>
+
 #include "files/file_state.h"
 #include "picture/toolkit.h"
 #include "picture/workspace.h"
 
 namespace tessary {
 
-inline constexpr const char* kOpenFilter = "tsy indexed(*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr";
-inline constexpr const char* kSaveFilter =
-    "tsy indexed (*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr|ZX 6912 screen(*.scr)|*.scr|"
-    "Bitmap image(*.bmp)|*.bmp|Portable Network Graphics(*.png)|*.png|ZX tape(*.tap)|*.tap";
+// The dialogs' filter strings, "label|pattern|label|pattern...", made from the tables of the
+// file types that each command reads or writes.
+const std::string& OpenFilter();
+const std::string& SaveFilter();
 
 // The selected pattern, not the typed extension, decides the format.
 void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit);

@@ -43,10 +43,11 @@ class FileDialogTest : public QObject {
 
  private slots:
   void filtersShowTheLabelsAsTheyStand() {
-    QCOMPARE(NameFilters(kOpenFilter), QStringList({"tsy indexed(*.tsy)", "ZX attributes(*.atr)"}));
-    QCOMPARE(NameFilters(kSaveFilter).size(), 6);
-    QCOMPARE(NameFilters(kSaveFilter)[0], QStringLiteral("tsy indexed (*.tsy)"));
-    QCOMPARE(NameFilters(kSaveFilter)[4], QStringLiteral("Portable Network Graphics(*.png)"));
+    QCOMPARE(NameFilters(OpenFilter()),
+             QStringList({"tsy indexed(*.tsy)", "ZX attributes(*.atr)"}));
+    QCOMPARE(NameFilters(SaveFilter()).size(), 6);
+    QCOMPARE(NameFilters(SaveFilter())[0], QStringLiteral("tsy indexed (*.tsy)"));
+    QCOMPARE(NameFilters(SaveFilter())[4], QStringLiteral("Portable Network Graphics(*.png)"));
     QCOMPARE(NameFilters("Text|*.txt"), QStringList({"Text (*.txt)"}));
   }
 
@@ -69,9 +70,9 @@ class FileDialogTest : public QObject {
     });
     const std::string defaultPath = folder.path().toStdString() + "/";
     const FileChoice choice = dialogs.Run(
-        FileDialogKind::Save, {"Please choose file to save", defaultPath, kSaveFilter, 3});
+        FileDialogKind::Save, {"Please choose file to save", defaultPath, SaveFilter(), 3});
     QCOMPARE(seenTitle, QStringLiteral("Please choose file to save"));
-    QCOMPARE(seenFilters, NameFilters(kSaveFilter));
+    QCOMPARE(seenFilters, NameFilters(SaveFilter()));
     QCOMPARE(preselected, QStringLiteral("Bitmap image(*.bmp)"));
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/pic");
     QCOMPARE(choice.patternIndex, 5);
@@ -87,7 +88,7 @@ class FileDialogTest : public QObject {
     });
     const FileChoice choice = dialogs.Run(
         FileDialogKind::Open,
-        {"Please choose file to load", folder.path().toStdString() + "/", kOpenFilter, 1});
+        {"Please choose file to load", folder.path().toStdString() + "/", OpenFilter(), 1});
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/nothing-here.tsy");
     QCOMPARE(choice.patternIndex, 1);
   }
@@ -111,7 +112,7 @@ class FileDialogTest : public QObject {
         static_cast<QDialog*>(dialog)->accept();
       });
       const FileChoice choice =
-          dialogs.Run(kind, {"Please choose file", folder + "/", kSaveFilter, 0});
+          dialogs.Run(kind, {"Please choose file", folder + "/", SaveFilter(), 0});
       QCOMPARE(listed, QStringList{"marker.tsy"});
       // The path goes into the last save's path and into messages: the folder's own name.
       QCOMPARE(QByteArray::fromStdString(choice.path), QByteArray::fromStdString(folder + "/bare"));
@@ -137,7 +138,7 @@ class FileDialogTest : public QObject {
         dialog->repaint();
         dialog->close();
       });
-      QVERIFY(dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0}).path.empty());
+      QVERIFY(dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenFilter(), 0}).path.empty());
     };
     for (int i = 0; i < 100; ++i) cycle();
     const long before = ResidentKilobytes();
@@ -168,7 +169,7 @@ class FileDialogTest : public QObject {
         if (dialog->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       });
       const FileChoice choice = dialogs.Run(
-          kind, {"Please choose file", folder.path().toStdString() + "/", kSaveFilter, 1});
+          kind, {"Please choose file", folder.path().toStdString() + "/", SaveFilter(), 1});
       QVERIFY(popupShown);
       QVERIFY(QString::fromStdString(choice.path).startsWith(folder.path() + "/lan"));
       QCOMPARE(VisiblePopups(), 0);
@@ -177,7 +178,7 @@ class FileDialogTest : public QObject {
 
   void cancelGivesAnEmptyPath() {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", kOpenFilter, 0});
+    const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenFilter(), 0});
     QVERIFY(choice.path.empty());
   }
 };

@@ -13,7 +13,8 @@ from painter import SCREEN_SIZE, Painter, check, run_and_report, wait_until
 
 BLACK, WHITE, GRID = (0, 0, 0), (255, 255, 255), (127, 127, 127)
 
-# Attribute byte of each palette entry, and the ZX colour rule: the oracle for the swatches.
+# Attribute byte of each palette entry, and the ZX colour rule: the oracle for the swatches,
+# stated apart from the code. The tests' only full copy of the palette; the others take rows.
 ATTRIBUTES = [
     0x00, 0x40, 0x07, 0x0E, 0x15, 0x1C, 0x47, 0x4E, 0x55, 0x5C, 0x3F, 0x7F,
     0x02, 0x42, 0x12, 0x52, 0x17, 0x1E, 0x57, 0x5E, 0x56, 0x16, 0x06, 0x14,
@@ -461,6 +462,9 @@ FRAMED = {"placement"}
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:  # for the build, which makes a test of each
+        print(";".join(JOURNEYS))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("journey", choices=sorted(JOURNEYS))
     parser.add_argument("--binary", required=True)
