@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QPixmapCache>
 
 #include "app/accessibility.h"
 #include "picture/palette.h"
@@ -97,13 +96,10 @@ void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
   // The core separates lines with CR LF; a Qt label wants a plain line feed.
   QString shown = FromUtf8(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  {
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
-    box.setTextFormat(Qt::PlainText);
-    WidenToShowTitle(box);
-    box.exec();
-  }
-  QPixmapCache::clear();  // the box's button icons, cached under icons that are gone now
+  QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
+  box.setTextFormat(Qt::PlainText);
+  WidenToShowTitle(box);
+  box.exec();
 }
 
 FileChoice QtToolkit::ChooseFileToOpen(const FileDialogRequest& request) {

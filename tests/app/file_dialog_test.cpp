@@ -12,18 +12,10 @@
 
 #include "app/file_dialog.h"
 #include "files/file_commands.h"
+#include "shell_test_support.h"
 
 namespace tessary {
 namespace {
-
-long ResidentKilobytes() {
-  long pages = 0, resident = 0;
-  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(statm);
-  }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 int VisiblePopups() {
   int shown = 0;

@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
@@ -60,6 +61,35 @@ class MainWindowTest : public MainWindowFixture {
       QVERIFY2(box.width >= QFontMetrics(bold).horizontalAdvance(title) + 120,
                qPrintable(QString::number(box.width)));
     }
+  }
+
+  // Thousands of message boxes, their buttons with icons as desktop themes give them, must
+  // not pile up memory.
+  void messageBoxesKeepMemoryBounded() {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("AddressSanitizer holds freed memory back on purpose");
+#endif
+    // Desktop themes give dialog buttons icons; the plain test style does not.
+    struct IconButtons : QProxyStyle {
+      int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                    QStyleHintReturn* returned) const override {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+      }
+    };
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new IconButtons);
+    const auto cycle = [this] {
+      MessageBoxCloser box;
+      window->toolkit().ShowMessage("Fill", "try another color");
+    };
+    for (int i = 0; i < 100; ++i) cycle();
+    const long before = ResidentKilobytes();
+    for (int i = 0; i < 2000; ++i) cycle();
+    const long growth = ResidentKilobytes() - before;
+    QApplication::setStyle(style);
+    qInfo("2000 message boxes: resident memory grew by %ld KB", growth);
+    QVERIFY2(growth < 2 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(growth)));
   }
 
   void menusHaveTheirLabelsInOrder() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 #include "app/canvas_widget.h"
@@ -76,6 +79,16 @@ class MessageBoxCloser {
   qsizetype buttons = 0;
   int width = 0;
 };
+
+// The process's resident memory.
+inline long ResidentKilobytes() {
+  long pages = 0, resident = 0;
+  if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(statm);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 // A QtTest class deriving from this gets a freshly shown main window for each test function.
 class MainWindowFixture : public QObject {
