@@ -28,11 +28,9 @@ QAccessibleInterface* PainterWidgetInterface(const QString& className, QObject* 
 }  // namespace
 
 void InstallAccessibleRoles() {
-  static const bool installed = [] {
-    QAccessible::installFactory(PainterWidgetInterface);
-    return true;
-  }();
-  (void)installed;
+  // Each window installs it; the factory is listed once.
+  QAccessible::removeFactory(PainterWidgetInterface);
+  QAccessible::installFactory(PainterWidgetInterface);
 }
 
 void ShowAccessibleValue(QWidget& field, const QString& value) {

@@ -6,7 +6,7 @@ class QWidget;
 namespace tessary {
 
 // Gives the painter's own widgets the roles a screen reader expects: palette buttons are
-// buttons, the canvas a canvas, the colour fields static text. Installs once per process.
+// buttons, the canvas a canvas, the colour fields static text. Installing again changes nothing.
 void InstallAccessibleRoles();
 
 // Gives a status field its current value for screen readers (as its description, beside its

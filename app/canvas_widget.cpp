@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "app/pixels_image.h"
+#include "app/platform_quirks.h"
 
 namespace tessary {
 namespace {
@@ -18,14 +19,8 @@ QPoint Floor(const QPointF& position) {
 
 }  // namespace
 
-// The window hands a child widget its position rounded to whole logical pixels, so that at a
-// scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position in
-// the window is exact. Every part of a canvas pixel belongs to that pixel.
 QPoint CanvasWidget::PixelAt(const QSinglePointEvent& event) const {
-  const QPointF inWindow = event.scenePosition() - mapTo(window(), QPointF(0, 0));
-  const QPointF rounding = inWindow - event.position();
-  const bool rounded = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
-  return Floor(rounded ? inWindow : event.position());
+  return Floor(quirks::ExactPosition(*this, event));
 }
 
 CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWidget* parent)

@@ -1,21 +1,17 @@
 #include "app/file_dialog.h"
 
+#include "app/platform_quirks.h"
+
 #include <fcntl.h>
 
-#include <QAbstractItemView>
-#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 
 namespace tessary {
 
-// A folder whose name is no text in the locale cannot be held by Qt, which would turn its
-// bytes into replacement characters and show some other folder. Such a folder is shown
-// through the process's own link to it, /proc/self/fd/N of a descriptor held open; names
-// chosen there lead into the folder itself, and are given back under its real name. The
-// descriptors stay open while the dialogs live, since a chosen path (the last save's) may
-// name one later.
+// A folder Qt cannot hold by name is shown through a descriptor of it, kept open while the
+// dialogs live, since a chosen path (the last save's) may name it later.
 QString FileDialogs::ShowableFolder(const std::string& folder) {
   const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder));
   if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
@@ -25,16 +21,13 @@ QString FileDialogs::ShowableFolder(const std::string& folder) {
     if (!descriptor.IsOpen()) return decoded;
     held = heldFolders_.emplace(folder, std::move(descriptor)).first;
   }
-  return QStringLiteral("/proc/self/fd/%1/").arg(held->second.Get());
+  return quirks::FolderThroughDescriptor(held->second.Get());
 }
 
 std::string FileDialogs::RealPath(const std::string& chosen) const {
   for (const auto& [folder, descriptor] : heldFolders_) {
-    const std::string shown = "/proc/self/fd/" + std::to_string(descriptor.Get());
-    if (chosen.starts_with(shown + "/")) {
-      const std::string inside = chosen.substr(shown.size() + 1);
-      return folder.ends_with('/') ? folder + inside : folder + "/" + inside;
-    }
+    std::string real = quirks::UnderFolderThroughDescriptor(chosen, descriptor.Get(), folder);
+    if (!real.empty()) return real;
   }
   return chosen;
 }
@@ -81,11 +74,7 @@ FileChoice FileDialogs::Run(FileDialogKind kind, const FileDialogRequest& reques
   }
   dialog.selectFile(name);
   const int result = dialog.exec();
-  // A kept dialog does not close the completion popup of a name typed into it, and an open
-  // popup takes the next click anywhere.
-  for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
-    if (completer->popup()) completer->popup()->hide();
-  }
+  quirks::HideCompletionPopups(dialog);
   if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
   return {RealPath(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()),

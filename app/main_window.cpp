@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/icons.h"
 #include "app/menu_bar_keyboard_style.h"
+#include "app/platform_quirks.h"
 #include "picture/palette.h"
 #include "picture/view_commands.h"
 #include "tools/tool_handlers.h"
@@ -61,32 +62,15 @@ MainWindow::MainWindow()
   for (QWidget* child : findChildren<QWidget*>()) child->setMouseTracking(true);
 }
 
-MainWindow::~MainWindow() {
-  qApp->removeEventFilter(this);
-}
-
 void MainWindow::ShowCentred() {
-  CentreFrame();
+  centring_.Centre(*this);
   showNormal();
   raise();
   activateWindow();
 }
 
-void MainWindow::CentreFrame() {
-  // A top-level window's position is its frame's; the frame's size is only known once a
-  // window manager has framed the mapped window, so this runs again when it changes.
-  const QRect screenArea = screen()->geometry();
-  centredOuterSize_ = frameGeometry().size();
-  move(screenArea.left() + std::max(0, (screenArea.width() - centredOuterSize_.width()) / 2),
-       screenArea.top() + std::max(0, (screenArea.height() - centredOuterSize_.height()) / 2));
-}
-
 bool MainWindow::event(QEvent* event) {
-  // The window manager reports the frame with the move that framing makes.
-  if (event->type() == QEvent::Move && centredOuterSize_.isValid() && isVisible() &&
-      frameGeometry().size() != centredOuterSize_) {
-    CentreFrame();
-  }
+  centring_.Follow(*this, *event);
   return QMainWindow::event(event);
 }
 
@@ -143,10 +127,7 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
         radioGroup->addAction(action);
       }
       connect(action, &QAction::triggered, this, [this, action, id] {
-        // Qt flips a check mark by itself; only the command may set it.
-        if (action->isCheckable() && !action->actionGroup()) {
-          action->setChecked(!action->isChecked());
-        }
+        quirks::UndoAutomaticCheck(*action);
         RunCommand(id);
       });
     }

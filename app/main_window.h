@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/color_tooltip.h"
+#include "app/platform_quirks.h"
 #include "app/qt_toolkit.h"
 #include "app/session.h"
 #include "tools/tool_handlers.h"
@@ -23,7 +24,6 @@ class MainWindow : public QMainWindow {
   static constexpr int kStatusBarHeight = 30;
 
   MainWindow();
-  ~MainWindow() override;
 
   // Shows the window in its normal state, centred on the screen, and activates it.
   void ShowCentred();
@@ -36,7 +36,6 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
 
  private:
-  void CentreFrame();
   void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
   void BuildMenus(QtToolkit::Controls& controls);
   void BuildMenuKeyboard();
@@ -48,7 +47,7 @@ class MainWindow : public QMainWindow {
   Session session_;
   std::unique_ptr<QtToolkit> toolkit_;
   ColorTooltip* colorTooltip_ = nullptr;
-  QSize centredOuterSize_;  // the outer size the window was last centred by
+  quirks::FrameCentring centring_;
 };
 
 }  // namespace tessary

@@ -1,9 +1,9 @@
 #include "app/qt_toolkit.h"
 
-#include <QGridLayout>
 #include <QMessageBox>
 
 #include "app/accessibility.h"
+#include "app/platform_quirks.h"
 #include "picture/palette.h"
 
 namespace tessary {
@@ -73,32 +73,13 @@ void QtToolkit::ShowPendingChanges() {
   }
 }
 
-namespace {
-
-// Room that a window manager's title bar takes beside the title: icon, buttons and margins.
-constexpr int kTitleBarAllowance = 120;
-
-// A short message would make a box narrower than its title, which the title bar then cuts.
-void WidenToShowTitle(QMessageBox& box) {
-  auto* grid = qobject_cast<QGridLayout*>(box.layout());
-  if (!grid) return;
-  QFont titleFont = box.font();
-  titleFont.setBold(true);
-  const int width =
-      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
-  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                grid->rowCount(), 0, 1, grid->columnCount());
-}
-
-}  // namespace
-
 void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
   // The core separates lines with CR LF; a Qt label wants a plain line feed.
   QString shown = FromUtf8(text);
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
   box.setTextFormat(Qt::PlainText);
-  WidenToShowTitle(box);
+  quirks::WidenToShowTitle(box);
   box.exec();
 }
 

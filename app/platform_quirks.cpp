@@ -1,0 +1,135 @@
+#include "app/platform_quirks.h"
+
+#include <unistd.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QSinglePointEvent>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+namespace tessary::quirks {
+namespace {
+
+QtMessageHandler defaultHandler = nullptr;
+bool endingNormally = false;
+
+void EndQuietlyWithoutWindowSystem(QtMsgType type, const QMessageLogContext& context,
+                                   const QString& message) {
+  if (type == QtFatalMsg) std::_Exit(0);
+  if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
+  if (defaultHandler) {
+    defaultHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+  }
+}
+
+void EndWithSuccess() {
+  if (endingNormally) return;
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+void KeepNoSettings() {
+  for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope}) {
+    QSettings::setPath(QSettings::NativeFormat, scope, QStringLiteral("/dev/null"));
+    QSettings::setPath(QSettings::IniFormat, scope, QStringLiteral("/dev/null"));
+  }
+}
+
+void PreferX11() {
+  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) return;
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  qputenv("QT_QPA_PLATFORM", x11 || !wayland ? "xcb" : "wayland");
+}
+
+// Room that a window manager's title bar takes beside the title: icon, buttons and margins.
+constexpr int kTitleBarAllowance = 120;
+
+}  // namespace
+
+void PrepareProcess() {
+  KeepNoSettings();
+  PreferX11();
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::atexit(EndWithSuccess);
+  defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
+}
+
+void PrepareApplication() {
+  qInstallMessageHandler(defaultHandler);
+  QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
+  QGuiApplication::setDesktopFileName(QStringLiteral("net.tessary.painter"));
+}
+
+void EndNormally() {
+  endingNormally = true;
+}
+
+void FrameCentring::Centre(QWidget& window) {
+  const QRect screenArea = window.screen()->geometry();
+  centredFor_ = window.frameGeometry().size();
+  window.move(screenArea.left() + std::max(0, (screenArea.width() - centredFor_.width()) / 2),
+              screenArea.top() + std::max(0, (screenArea.height() - centredFor_.height()) / 2));
+}
+
+void FrameCentring::Follow(QWidget& window, const QEvent& event) {
+  if (event.type() == QEvent::Move && centredFor_.isValid() && window.isVisible() &&
+      window.frameGeometry().size() != centredFor_) {
+    Centre(window);
+  }
+}
+
+void UndoAutomaticCheck(QAction& action) {
+  if (action.isCheckable() && !action.actionGroup()) action.setChecked(!action.isChecked());
+}
+
+void WidenToShowTitle(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  const int width =
+      QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void HideCompletionPopups(QFileDialog& dialog) {
+  for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
+    if (completer->popup()) completer->popup()->hide();
+  }
+}
+
+QString FolderThroughDescriptor(int descriptor) {
+  return QStringLiteral("/proc/self/fd/%1/").arg(descriptor);
+}
+
+std::string UnderFolderThroughDescriptor(const std::string& chosen, int descriptor,
+                                         const std::string& folder) {
+  const std::string shown = "/proc/self/fd/" + std::to_string(descriptor) + "/";
+  if (!chosen.starts_with(shown)) return {};
+  const std::string inside = chosen.substr(shown.size());
+  return folder.ends_with('/') ? folder + inside : folder + "/" + inside;
+}
+
+QPointF ExactPosition(const QWidget& widget, const QSinglePointEvent& event) {
+  const QPointF inWindow = event.scenePosition() - widget.mapTo(widget.window(), QPointF(0, 0));
+  const QPointF rounding = inWindow - event.position();
+  const bool rounded = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
+  return rounded ? inWindow : event.position();
+}
+
+}  // namespace tessary::quirks

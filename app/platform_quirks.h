@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QPointF>
+#include <QSize>
+#include <QString>
+#include <string>
+
+class QAction;
+class QEvent;
+class QFileDialog;
+class QMessageBox;
+class QSinglePointEvent;
+class QWidget;
+
+// The painter's workarounds of its platform and of Qt, in one place. Each says why it is
+// there and names the test that fails without it.
+namespace tessary::quirks {
+
+// Before the application exists, for the whole process:
+// - Qt's settings (the file dialog's history and folder) lead nowhere: the painter keeps
+//   nothing between runs.                                                 [e2e.settings]
+// - SIGXFSZ is ignored: a write past the file-size limit fails and is reported instead of
+//   ending the painter.                                                   [e2e.size_limit]
+// - X11 is preferred where there is an X display (XWayland included), where the window can
+//   be placed as asked; Wayland only where there is none; a platform the user chose stays.
+//                                                                         [e2e.wayland]
+// - Without a window system Qt's fatal message ends the program with 0, and so does the
+//   toolkit's exit with 1 when the display goes; Qt's notice of a missing XDG_RUNTIME_DIR
+//   (it makes one) is not shown.                   [painter.no_display, e2e.display_lost]
+void PrepareProcess();
+
+// Once the application exists:
+// - Queued pointer movements are not merged: every movement reaches the pen. The X11
+//   platform switches merging on while the application starts, so this comes after.
+//                                                                         [e2e.fast_stroke]
+// - The desktop entry's name is the Wayland app id.                       [e2e.wayland]
+void PrepareApplication();
+
+// The event loop has ended: the process ends with the program's own exit code.
+void EndNormally();
+
+// A top-level window's position is its frame's, and the frame's size is known only once a
+// window manager has framed the mapped window: the window is centred again when framing
+// changes its outer size.                                                 [e2e.placement]
+class FrameCentring {
+ public:
+  void Centre(QWidget& window);
+  // For each event of the window: the move that framing makes reports the frame.
+  void Follow(QWidget& window, const QEvent& event);
+
+ private:
+  QSize centredFor_;  // the outer size the window was last centred by
+};
+
+// Qt flips a checkable action's mark by itself when it is triggered; only the command may set
+// it, so the flip is undone first.        [shell.main_window menuItemsMoveTheMarks]
+void UndoAutomaticCheck(QAction& action);
+
+// A short message would make a box narrower than its title, which the title bar then cuts: a
+// spacer in the box's own grid widens it.
+//                             [shell.main_window messageBoxesAreWideEnoughForTheirTitles]
+void WidenToShowTitle(QMessageBox& box);
+
+// A dialog kept for the run does not close the completion popup of a name typed into it, and
+// an open popup takes the next click anywhere.
+//                      [shell.file_dialog aClosedDialogLeavesNoCompletionPopup, e2e.completion]
+void HideCompletionPopups(QFileDialog& dialog);
+
+// A folder whose name is no text in the locale cannot be held by Qt, which would turn its
+// bytes into replacement characters and show another folder: it is shown through the
+// process's own link to a descriptor held open, and a path chosen there is given back under
+// the folder's own name (empty when it is not under it).
+//                     [shell.file_dialog aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn]
+QString FolderThroughDescriptor(int descriptor);
+std::string UnderFolderThroughDescriptor(const std::string& chosen, int descriptor,
+                                         const std::string& folder);
+
+// The window hands a child widget its position rounded to whole logical pixels, so that at a
+// scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position
+// in the window is exact.                                                 [shell.hidpi.*]
+QPointF ExactPosition(const QWidget& widget, const QSinglePointEvent& event);
+
+}  // namespace tessary::quirks
