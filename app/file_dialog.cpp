@@ -21,12 +21,12 @@ QString FileDialogs::ShowableFolder(const std::string& folder) {
     if (!descriptor.IsOpen()) return decoded;
     held = heldFolders_.emplace(folder, std::move(descriptor)).first;
   }
-  return quirks::FolderThroughDescriptor(held->second.Get());
+  return quirks::FolderThroughDescriptor(held->second.fd());
 }
 
 std::string FileDialogs::RealPath(const std::string& chosen) const {
   for (const auto& [folder, descriptor] : heldFolders_) {
-    std::string real = quirks::UnderFolderThroughDescriptor(chosen, descriptor.Get(), folder);
+    std::string real = quirks::UnderFolderThroughDescriptor(chosen, descriptor.fd(), folder);
     if (!real.empty()) return real;
   }
   return chosen;

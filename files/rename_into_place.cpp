@@ -48,10 +48,10 @@ class Temporary {
   }
 
   bool IsOpen() const { return fd_.IsOpen(); }
-  int Fd() const { return fd_.Get(); }
+  int Fd() const { return fd_.fd(); }
 
   bool WriteAndFlush(std::span<const std::uint8_t> bytes) {
-    return WriteAllAt(fd_.Get(), bytes) && fsync(fd_.Get()) == 0;
+    return WriteAllAt(fd_.fd(), bytes) && fsync(fd_.fd()) == 0;
   }
 
   // Gives the temporary the name, only if no file has it.
@@ -76,7 +76,7 @@ class Temporary {
     // An unnamed file cannot take a name that is in use: it is named for a moment, in a child
     // that a kill of the painter cannot stop between the naming and the renaming.
     const std::string linked = UniqueName(kTemporaryPrefix);
-    const FdPath self(fd_.Get());
+    const FdPath self(fd_.fd());
     return RunToCompletion([&] {
              if (linkat(AT_FDCWD, self.text, folder_, linked.c_str(), AT_SYMLINK_FOLLOW) != 0)
                return 1;
@@ -88,7 +88,7 @@ class Temporary {
 
  private:
   bool Link(const std::string& name) {
-    return linkat(AT_FDCWD, FdPath(fd_.Get()).text, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    return linkat(AT_FDCWD, FdPath(fd_.fd()).text, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
   }
 
   int folder_;
@@ -125,9 +125,9 @@ bool CannotHoldBits(int error) {
 
 // Gives the temporary what the old file had besides its bytes.
 bool CarryMetadata(const SaveTarget& target, int temporary) {
-  const std::vector<std::string> names = AttributeNames(target.file.Get());
+  const std::vector<std::string> names = AttributeNames(target.file.fd());
   for (const std::string& name : names) {
-    if (!CopyAttribute(target.file.Get(), temporary, name)) return false;
+    if (!CopyAttribute(target.file.fd(), temporary, name)) return false;
   }
   // A folder's default ACL gives the new file one that the old file did not have.
   const bool oldHasAcl = std::find(names.begin(), names.end(), kAccessAcl) != names.end();
@@ -151,15 +151,15 @@ bool CarryMetadata(const SaveTarget& target, int temporary) {
 
 bool CreateNewFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
   // The kernel applies the umask and the folder's default ACL.
-  Temporary temporary(target.folder.Get(), 0666);
+  Temporary temporary(target.folder.fd(), 0666);
   if (!temporary.IsOpen() || !temporary.WriteAndFlush(bytes)) return false;
   if (!temporary.PlaceAsNew(target.name)) return false;
-  fsync(target.folder.Get());
+  fsync(target.folder.fd());
   return true;
 }
 
 RenameOutcome RenameOverFile(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
-  Temporary temporary(target.folder.Get(), 0600);
+  Temporary temporary(target.folder.fd(), 0600);
   if (!temporary.IsOpen()) return RenameOutcome::NotHere;
   if (!temporary.WriteAndFlush(bytes)) return RenameOutcome::Failed;
   if (!CarryMetadata(target, temporary.Fd()) || fsync(temporary.Fd()) != 0) {
@@ -169,7 +169,7 @@ RenameOutcome RenameOverFile(const SaveTarget& target, std::span<const std::uint
   if (!target.NameIsTheFile() || !temporary.PlaceOver(target.name)) {
     return RenameOutcome::NotHere;
   }
-  fsync(target.folder.Get());
+  fsync(target.folder.fd());
   return RenameOutcome::Written;
 }
 

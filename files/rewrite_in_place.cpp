@@ -53,7 +53,7 @@ std::string StateFolder() {
 std::vector<CopyPlace> CopyPlaces(const SaveTarget& target) {
   const std::string name = UniqueName("tessary-old-");
   std::vector<CopyPlace> places;
-  if (target.folder.IsOpen()) places.push_back({target.folder.Get(), {}, target.folderPath, name});
+  if (target.folder.IsOpen()) places.push_back({target.folder.fd(), {}, target.folderPath, name});
   if (const std::string state = StateFolder(); !state.empty()) {
     places.push_back({-1, FolderChain(state), state, name});
   }
@@ -107,7 +107,7 @@ bool PutBack(int file, int copy, off_t size) {
 
 int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
             const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
-  const int file = target.file.Get();
+  const int file = target.file.fd();
   const off_t oldSize = target.info.st_size;
   for (std::size_t i = 0; i < places.size(); ++i) {
     const CopyPlace& place = places[i];

@@ -40,7 +40,7 @@ bool FindFinalName(const std::string& path, SaveTarget& target) {
       return false;
     }
     struct stat info {};
-    if (fstatat(target.folder.Get(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (fstatat(target.folder.fd(), at.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
       target.name = at.name;
       return errno == ENOENT;
     }
@@ -49,14 +49,14 @@ bool FindFinalName(const std::string& path, SaveTarget& target) {
       return true;
     }
     char link[PATH_MAX];
-    const ssize_t length = readlinkat(target.folder.Get(), at.name.c_str(), link, sizeof link - 1);
+    const ssize_t length = readlinkat(target.folder.fd(), at.name.c_str(), link, sizeof link - 1);
     if (length <= 0) return false;
     const Split next = SplitPath(std::string(link, static_cast<std::size_t>(length)));
     const bool absolute = link[0] == '/';
     target.folderPath =
         absolute ? next.folder
                  : (next.folder == "." ? target.folderPath : target.folderPath + "/" + next.folder);
-    if (next.folder != ".") target.folder = OpenFolder(target.folder.Get(), next.folder);
+    if (next.folder != ".") target.folder = OpenFolder(target.folder.fd(), next.folder);
     at.name = next.name;
   }
   return false;
@@ -66,7 +66,7 @@ bool FindFinalName(const std::string& path, SaveTarget& target) {
 
 bool SaveTarget::NameIsTheFile() const {
   struct stat named {};
-  return folder.IsOpen() && fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+  return folder.IsOpen() && fstatat(folder.fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          named.st_dev == info.st_dev && named.st_ino == info.st_ino;
 }
 
@@ -77,7 +77,7 @@ std::optional<SaveTarget> OpenSaveTarget(const std::string& path) {
   if (!probe.IsOpen() && errno != ENOENT) return std::nullopt;
   if (probe.IsOpen()) {
     struct stat probed {};
-    if (fstat(probe.Get(), &probed) != 0 || !S_ISREG(probed.st_mode)) return std::nullopt;
+    if (fstat(probe.fd(), &probed) != 0 || !S_ISREG(probed.st_mode)) return std::nullopt;
     // O_CREAT, as a shell's `>` has it, makes the kernel refuse someone else's file in a
     // sticky folder; the file exists, so nothing is created. Non-blocking, so that a FIFO
     // swapped in meanwhile cannot hang us.
@@ -87,7 +87,7 @@ std::optional<SaveTarget> OpenSaveTarget(const std::string& path) {
     if (!target.file.IsOpen() && errno == EACCES) {
       target.file = UniqueFd(open(path.c_str(), O_WRONLY | kFlags, 0600));
     }
-    if (!target.file.IsOpen() || fstat(target.file.Get(), &target.info) != 0 ||
+    if (!target.file.IsOpen() || fstat(target.file.fd(), &target.info) != 0 ||
         target.info.st_dev != probed.st_dev || target.info.st_ino != probed.st_ino) {
       return std::nullopt;
     }
@@ -95,7 +95,7 @@ std::optional<SaveTarget> OpenSaveTarget(const std::string& path) {
   // A new file's place is wherever its links lead; an existing file may still be rewritten
   // where its name cannot be found again.
   if (!FindFinalName(path, target) && !target.Exists()) return std::nullopt;
-  if (target.folder.IsOpen()) target.folderPath = PathOfFd(target.folder.Get(), target.folderPath);
+  if (target.folder.IsOpen()) target.folderPath = PathOfFd(target.folder.fd(), target.folderPath);
   return target;
 }
 

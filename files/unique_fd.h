@@ -23,7 +23,7 @@ class UniqueFd {
   UniqueFd& operator=(const UniqueFd&) = delete;
   ~UniqueFd() { Reset(); }
 
-  int Get() const { return fd_; }
+  int fd() const { return fd_; }
   bool IsOpen() const { return fd_ >= 0; }
   // Closes now and says whether the close reported no error.
   bool Close() {

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ModelChecks checks;
   ShowView(*workspace, toolkit, ViewMode::Mixed);
   SelectTool({*workspace, state, toolkit}, CmdPen);
-  RandomEvents events(*workspace, state, toolkit, files, file.Path());
+  RandomEvents events(*workspace, state, toolkit, files, file.path());
 
   while (!input.Empty()) {
     *before = workspace->model;

@@ -66,7 +66,7 @@ class ScratchFile {
     unlink(path_.c_str());
   }
 
-  const std::string& Path() const { return path_; }
+  const std::string& path() const { return path_; }
 
   const std::string& Write(std::span<const std::uint8_t> bytes) {
     if (ftruncate(fd_, 0) != 0) std::abort();
