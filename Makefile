@@ -4,9 +4,11 @@
 # FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS,
 # `make stress` kills saves at random moments for STRESS_SECONDS. Each installs the Debian packages it needs
 # first: `run` and `install` only what building and running need, the others the test tools too.
-BUILD_DIR ?= build
-ASAN_DIR ?= build-asan
-FUZZ_DIR ?= build-fuzz
+# The build folders of the presets in CMakePresets.json (release, asan, fuzz), which an IDE finds
+# too; the program-only build shares the release folder.
+BUILD_DIR := build
+ASAN_DIR := build-asan
+FUZZ_DIR := build-fuzz
 # Seconds each fuzzer runs: briefly within `make test`, as long as asked with `make fuzz`.
 FUZZ_SECONDS ?= 600
 # Seconds of random input in `make soak`; SOAK_SEED=N replays a run.
@@ -25,13 +27,13 @@ deps-run:
 	./scripts/install-deps.sh run
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_TESTS=ON -DTESSARY_BENCH=ON
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 # The program and what installs with it, no tests or benchmarks.
 build-program: deps-run
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_TESTS=OFF -DTESSARY_BENCH=OFF
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	cmake --preset program
+	cmake --build --preset program -j $(JOBS)
 
 run: build-program
 	./$(BUILD_DIR)/app/tessary-painter
@@ -48,30 +50,30 @@ package: build
 test: test-release test-package test-asan test-fuzz
 
 test-release: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --preset release -j $(JOBS)
 
 test-package: package
 	/usr/bin/python3 tests/install/check_package.py $(BUILD_DIR)/package/*.deb
 
 test-asan: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DTESSARY_BENCH=OFF
-	cmake --build $(ASAN_DIR) -j $(JOBS)
-	ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
 
 # The fuzzers build with clang, their own sanitizers and coverage, apart from the program.
 test-fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_FUZZ=ON -DTESSARY_FUZZ_SECONDS=10
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
+	cmake --preset fuzz -DTESSARY_FUZZ_SECONDS=10
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 fuzz: deps
-	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSARY_FUZZ=ON -DTESSARY_FUZZ_SECONDS=$(FUZZ_SECONDS)
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-	ctest --test-dir $(FUZZ_DIR) --output-on-failure -j $(JOBS)
+	cmake --preset fuzz -DTESSARY_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
 
 soak: deps
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSARY_SANITIZE=ON -DTESSARY_BENCH=OFF
-	cmake --build $(ASAN_DIR) -j $(JOBS) --target tessary-painter
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS) --target tessary-painter
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  /usr/bin/python3 tests/e2e/soak.py --binary $(ASAN_DIR)/app/tessary-painter \
 	  --seconds $(SOAK_SECONDS) --artifacts $(ASAN_DIR)/tests/e2e-artifacts
