@@ -159,36 +159,25 @@ TESSARY_WRAP(int, fsetxattr, (int fd, const char* n, const void* v, size_t s, in
 TESSARY_WRAP(int, close, (int fd), (fd))
 TESSARY_WRAP(pid_t, fork, (void), ())
 
-#define TESSARY_OPENAT(name)                                                        \
-  int name(int folder, const char* path, int flags, ...) {                          \
-    static const auto next = Next<int (*)(int, const char*, int, ...)>(#name);      \
-    va_list args;                                                                   \
-    va_start(args, flags);                                                          \
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0; \
-    va_end(args);                                                                   \
-    if (const int error = Step("openat"); error != 0) {                             \
+// Opens with a folder and without: the mode is there only where the open may create.
+#define TESSARY_OPEN(name, call, Params, args)                                      \
+  int name Params {                                                                 \
+    static const auto next = Next<int(*) Params>(#name);                            \
+    va_list rest;                                                                   \
+    va_start(rest, flags);                                                          \
+    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(rest, mode_t) : 0; \
+    va_end(rest);                                                                   \
+    if (const int error = Step(call); error != 0) {                                 \
       errno = error;                                                                \
       return -1;                                                                    \
     }                                                                               \
-    return next(folder, path, flags, mode);                                         \
+    return next args;                                                               \
   }
-TESSARY_OPENAT(openat)
-TESSARY_OPENAT(openat64)
-
-#define TESSARY_OPEN(name)                                                          \
-  int name(const char* path, int flags, ...) {                                      \
-    static const auto next = Next<int (*)(const char*, int, ...)>(#name);           \
-    va_list args;                                                                   \
-    va_start(args, flags);                                                          \
-    const mode_t mode = (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0; \
-    va_end(args);                                                                   \
-    if (const int error = Step("open"); error != 0) {                               \
-      errno = error;                                                                \
-      return -1;                                                                    \
-    }                                                                               \
-    return next(path, flags, mode);                                                 \
-  }
-TESSARY_OPEN(open)
-TESSARY_OPEN(open64)
+TESSARY_OPEN(openat, "openat", (int folder, const char* path, int flags, ...),
+             (folder, path, flags, mode))
+TESSARY_OPEN(openat64, "openat", (int folder, const char* path, int flags, ...),
+             (folder, path, flags, mode))
+TESSARY_OPEN(open, "open", (const char* path, int flags, ...), (path, flags, mode))
+TESSARY_OPEN(open64, "open", (const char* path, int flags, ...), (path, flags, mode))
 
 }  // extern "C"
