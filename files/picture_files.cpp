@@ -46,7 +46,7 @@ long long FileSize(const std::string& path) {
 ReadResult ReadTsyFile(const std::string& path, PictureModel& model) {
   const std::optional<PictureBytes> bytes = ReadPictureBytes(path);
   if (!bytes) return ReadResult::CannotRead;
-  if (std::ranges::any_of(*bytes, [](std::uint8_t b) { return b >= kPaletteSize; })) {
+  if (std::any_of(bytes->begin(), bytes->end(), [](std::uint8_t b) { return b >= kPaletteSize; })) {
     return ReadResult::NotTsyFile;
   }
   for (int i = 0; i < kCellCount; ++i) {
@@ -62,7 +62,7 @@ ReadResult ReadAtrFile(const std::string& path, PictureModel& model) {
   for (int i = 0; i < kCellCount; ++i) {
     const std::uint8_t attribute = (*bytes)[i];
     model.Attributes()[i] = attribute;
-    const auto entry = std::ranges::find(AttributeTable, attribute);
+    const auto entry = std::find(AttributeTable.begin(), AttributeTable.end(), attribute);
     if (entry != AttributeTable.end()) {
       model.CellMap[i] = static_cast<PaletteIndex>(entry - AttributeTable.begin());
     }

@@ -132,7 +132,7 @@ bool CarryMetadata(const SaveTarget& target, int temporary) {
   // A folder's default ACL gives the new file one that the old file did not have.
   const bool oldHasAcl = std::find(names.begin(), names.end(), kAccessAcl) != names.end();
   if (!oldHasAcl && fremovexattr(temporary, kAccessAcl) != 0 && errno != ENODATA &&
-      errno != EOPNOTSUPP) {
+      !CannotHoldBits(errno)) {
     return false;
   }
   struct stat made {};

@@ -51,8 +51,8 @@ const std::array<std::uint8_t, kTapeCodeHeaderSize> TapeCodeHeader = {
 std::array<std::uint8_t, kTapFileSize> EncodeTap(
     std::span<const std::uint8_t, kCellCount> attributes) {
   std::array<std::uint8_t, kTapFileSize> tape{};
-  auto out = std::ranges::copy(TapeLoaderBlocks, tape.begin()).out;
-  out = std::ranges::copy(TapeCodeHeader, out).out;
+  auto out = std::copy(TapeLoaderBlocks.begin(), TapeLoaderBlocks.end(), tape.begin());
+  out = std::copy(TapeCodeHeader.begin(), TapeCodeHeader.end(), out);
   // Block 4: length 770, data flag, the attributes and their checksum.
   *out++ = 0x02;
   *out++ = 0x03;

@@ -69,7 +69,7 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
     ComposePicture(workspace.model, workspace.SwatchImage, workspace.ComposedImage);
     DrawCanvas(workspace.ComposedImage, grid, box, workspace.canvas);
     drawn.upToDate = true;
-    std::ranges::copy(cells, drawn.cells.begin());
+    std::copy(cells.begin(), cells.end(), drawn.cells.begin());
     drawn.grid = grid;
     drawn.box = box;
     toolkit.ShowCanvas(kWholeCanvas);

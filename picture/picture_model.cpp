@@ -26,12 +26,15 @@ void SetCell(PictureModel& model, int x, int y, PaletteIndex index) {
 }
 
 void FillPicture(PictureModel& model, PaletteIndex index) {
-  std::ranges::fill(model.Attributes(), AttributeTable[index]);
-  std::ranges::fill(model.Cells(), index);
+  const auto attributes = model.Attributes();
+  const auto cells = model.Cells();
+  std::fill(attributes.begin(), attributes.end(), AttributeTable[index]);
+  std::fill(cells.begin(), cells.end(), index);
 }
 
 void TakeUndoSnapshot(PictureModel& model) {
-  std::ranges::copy(model.Cells(), model.UndoMap.begin());
+  const auto cells = model.Cells();
+  std::copy(cells.begin(), cells.end(), model.UndoMap.begin());
 }
 
 void RestoreUndoSnapshot(PictureModel& model) {
@@ -42,8 +45,11 @@ void RestoreUndoSnapshot(PictureModel& model) {
 }
 
 void SavePreviewBackup(PictureModel& model) {
-  std::ranges::copy(model.Attributes(), model.ScreenImage.begin() + kAttributeBackupOffset);
-  std::ranges::copy(model.Cells(), model.CellMap.begin() + kCellCount);
+  const auto attributes = model.Attributes();
+  const auto cells = model.Cells();
+  std::copy(attributes.begin(), attributes.end(),
+            model.ScreenImage.begin() + kAttributeBackupOffset);
+  std::copy(cells.begin(), cells.end(), model.CellMap.begin() + kCellCount);
 }
 
 void RestorePreviewBackup(PictureModel& model) {
