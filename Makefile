@@ -9,6 +9,7 @@
 BUILD_DIR := build
 ASAN_DIR := build-asan
 FUZZ_DIR := build-fuzz
+WEB_DIR := build-web
 # Seconds each fuzzer runs: briefly within `make test`, as long as asked with `make fuzz`.
 FUZZ_SECONDS ?= 600
 # Seconds of random input in `make soak`; SOAK_SEED=N replays a run.
@@ -18,7 +19,7 @@ STRESS_SECONDS ?= 600
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run build build-program run install uninstall package test test-release test-package test-asan test-fuzz fuzz soak stress bench guide clean
+.PHONY: deps deps-run build build-program run install uninstall package test test-release test-package test-asan test-fuzz test-web fuzz soak stress bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -47,7 +48,7 @@ uninstall:
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB -B package
 
-test: test-release test-package test-asan test-fuzz
+test: test-release test-package test-asan test-fuzz test-web
 
 test-release: build
 	ctest --preset release -j $(JOBS)
@@ -59,6 +60,14 @@ test-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+
+# The core built with emscripten against zlib and libpng built from Debian's sources, and its
+# portable tests run by node.
+test-web: deps
+	./scripts/web-deps.sh $(WEB_DIR)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+	ctest --preset web -j $(JOBS)
 
 # The fuzzers build with clang, their own sanitizers and coverage, apart from the program.
 test-fuzz: deps
@@ -94,4 +103,4 @@ bench: build
 	  --references $(BUILD_DIR)/bench/reference-windows
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

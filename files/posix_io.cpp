@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -81,6 +84,57 @@ FdPath::FdPath(int fd) {
   while (count > 0) text[at++] = digits[--count];
   text[at] = '\0';
 }
+
+// A browser's file system has neither room to claim nor extended attributes.
+#ifdef __EMSCRIPTEN__
+
+bool ReserveRoom(int, off_t) {
+  return true;
+}
+std::vector<std::string> ExtendedAttributeNames(int) {
+  return {};
+}
+bool CopyExtendedAttribute(int, int, const std::string&) {
+  return true;
+}
+bool RemoveExtendedAttribute(int, const std::string&) {
+  return true;
+}
+
+#else
+
+bool ReserveRoom(int fd, off_t size) {
+  return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+std::vector<std::string> ExtendedAttributeNames(int fd) {
+  const ssize_t size = flistxattr(fd, nullptr, 0);
+  if (size <= 0) return {};
+  std::vector<char> list(static_cast<std::size_t>(size));
+  const ssize_t got = flistxattr(fd, list.data(), list.size());
+  std::vector<std::string> names;
+  for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
+    names.emplace_back(list.data() + at);
+    at += names.back().size() + 1;
+  }
+  return names;
+}
+
+bool CopyExtendedAttribute(int from, int to, const std::string& name) {
+  const ssize_t size = fgetxattr(from, name.c_str(), nullptr, 0);
+  if (size < 0) return false;
+  std::vector<char> value(static_cast<std::size_t>(size));
+  const ssize_t got = fgetxattr(from, name.c_str(), value.data(), value.size());
+  return got >= 0 &&
+         fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) == 0;
+}
+
+bool RemoveExtendedAttribute(int fd, const std::string& name) {
+  return fremovexattr(fd, name.c_str()) == 0 || errno == ENODATA || errno == EOPNOTSUPP ||
+         errno == ENOSYS || errno == EPERM;
+}
+
+#endif
 
 std::string UniqueName(const std::string& prefix) {
   static constexpr char kLetters[] =

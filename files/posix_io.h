@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tessary {
 
@@ -23,6 +24,18 @@ struct FdPath {
 };
 // prefix followed by six random letters and digits, for a name that no other file has.
 std::string UniqueName(const std::string& prefix);
+// Claims room for size bytes without changing the file's length, so that a full disk shows
+// before anything is written; true where the file system cannot claim room ahead. Safe between
+// fork and _exit.
+bool ReserveRoom(int fd, off_t size);
+
+// The file's extended attributes (ACLs among them), by name; none where the file system, or a
+// browser's, holds none.
+std::vector<std::string> ExtendedAttributeNames(int fd);
+bool CopyExtendedAttribute(int from, int to, const std::string& name);
+// False only when an attribute that is there could not be removed.
+bool RemoveExtendedAttribute(int fd, const std::string& name);
+
 // The path a descriptor was opened with as the kernel knows it, or fallback when it cannot say.
 std::string PathOfFd(int fd, const std::string& fallback);
 

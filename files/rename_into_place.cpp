@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -57,11 +56,15 @@ class Temporary {
   // Gives the temporary the name, only if no file has it.
   bool PlaceAsNew(const std::string& name) {
     if (name_.empty()) return Link(name);
-    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) != 0) {
-      // File systems without the flag: the name was free a moment ago.
-      if (errno != EINVAL && errno != ENOSYS) return false;
-      if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-    }
+#ifdef RENAME_NOREPLACE
+    const bool renamed =
+        renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0;
+    if (!renamed && errno != EINVAL && errno != ENOSYS) return false;
+#else
+    const bool renamed = false;  // a browser's file system: one program, no one else's names
+#endif
+    // File systems without the flag: the name was free a moment ago.
+    if (!renamed && renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
     name_.clear();
     return true;
   }
@@ -96,28 +99,6 @@ class Temporary {
   std::string name_;  // empty while unnamed, and once placed
 };
 
-std::vector<std::string> AttributeNames(int fd) {
-  const ssize_t size = flistxattr(fd, nullptr, 0);
-  if (size <= 0) return {};
-  std::vector<char> list(static_cast<std::size_t>(size));
-  const ssize_t got = flistxattr(fd, list.data(), list.size());
-  std::vector<std::string> names;
-  for (std::size_t at = 0; got > 0 && at < static_cast<std::size_t>(got);) {
-    names.emplace_back(list.data() + at);
-    at += names.back().size() + 1;
-  }
-  return names;
-}
-
-bool CopyAttribute(int from, int to, const std::string& name) {
-  const ssize_t size = fgetxattr(from, name.c_str(), nullptr, 0);
-  if (size < 0) return false;
-  std::vector<char> value(static_cast<std::size_t>(size));
-  const ssize_t got = fgetxattr(from, name.c_str(), value.data(), value.size());
-  return got >= 0 &&
-         fsetxattr(to, name.c_str(), value.data(), static_cast<std::size_t>(got), 0) == 0;
-}
-
 // The file system holds no such bits: not a reason to give up the save.
 bool CannotHoldBits(int error) {
   return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
@@ -125,16 +106,13 @@ bool CannotHoldBits(int error) {
 
 // Gives the temporary what the old file had besides its bytes.
 bool CarryMetadata(const SaveTarget& target, int temporary) {
-  const std::vector<std::string> names = AttributeNames(target.file.fd());
+  const std::vector<std::string> names = ExtendedAttributeNames(target.file.fd());
   for (const std::string& name : names) {
-    if (!CopyAttribute(target.file.fd(), temporary, name)) return false;
+    if (!CopyExtendedAttribute(target.file.fd(), temporary, name)) return false;
   }
   // A folder's default ACL gives the new file one that the old file did not have.
   const bool oldHasAcl = std::find(names.begin(), names.end(), kAccessAcl) != names.end();
-  if (!oldHasAcl && fremovexattr(temporary, kAccessAcl) != 0 && errno != ENODATA &&
-      !CannotHoldBits(errno)) {
-    return false;
-  }
+  if (!oldHasAcl && !RemoveExtendedAttribute(temporary, kAccessAcl)) return false;
   struct stat made {};
   if (fstat(temporary, &made) != 0) return false;
   const struct stat& old = target.info;

@@ -93,10 +93,7 @@ bool HasRoomFor(int file, std::size_t newSize, off_t oldSize) {
 bool WriteNewBytes(int file, std::span<const std::uint8_t> bytes) {
   const auto size = static_cast<off_t>(bytes.size());
   // Claiming the space first turns a full disk into a failure before anything is touched.
-  if (fallocate(file, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS) {
-    return false;
-  }
+  if (!ReserveRoom(file, size)) return false;
   return WriteAllAt(file, bytes) && ftruncate(file, size) == 0 && fsync(file) == 0;
 }
 

@@ -16,6 +16,9 @@ inline constexpr int kStepDidNotFinish = -1;
 // painter's alone: the child ignores it.
 template <typename Step>
 int RunToCompletion(Step&& step) {
+#ifdef __EMSCRIPTEN__
+  return step();  // a browser's page has no processes, and nothing but itself can stop it
+#endif
   const pid_t child = fork();
   if (child < 0) return kStepDidNotFinish;
   if (child == 0) {

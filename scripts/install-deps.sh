@@ -20,10 +20,14 @@ test_packages=(
   acl fusefat dosfstools btrfs-progs
   weston xwayland qt6-wayland
 )
+# The core in WebAssembly: emscripten, the parser its optimizer needs, and node to run it.
+web_packages=(
+  emscripten node-acorn nodejs
+)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
   *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <algorithm>
+#include <iterator>
 
 #include <filesystem>
 
@@ -16,8 +18,10 @@ using Messages = std::vector<FakeToolkit::Message>;
 const Messages kWrongSize{{"File size", "Wrong size!"}};
 
 // The process's working directory with its separator, as the dialogs get it.
+// The working directory ending with one separator ("/" itself at the root, as in a browser).
 std::string CurrentFolder() {
-  return std::filesystem::current_path().string() + "/";
+  const std::string folder = std::filesystem::current_path().string();
+  return folder.ends_with('/') ? folder : folder + "/";
 }
 
 class OpenTest : public FileCommandsFixture {};
@@ -116,11 +120,15 @@ TEST_F(OpenTest, TsyRoundTripRestoresCellsAndAttributes) {
   TakeUndoSnapshot(Model());
   EXPECT_TRUE(Open(dir / "round.tsy", 0).empty());
   EXPECT_EQ(Model().CellMap[0], saved.CellMap[0]);
-  EXPECT_TRUE(std::ranges::equal(Model().Cells(), saved.Cells()));
-  EXPECT_TRUE(std::ranges::equal(Model().Attributes(), saved.Attributes()));
+  EXPECT_TRUE(std::equal(std::begin(Model().Cells()), std::end(Model().Cells()),
+                         std::begin(saved.Cells()), std::end(saved.Cells())));
+  EXPECT_TRUE(std::equal(std::begin(Model().Attributes()), std::end(Model().Attributes()),
+                         std::begin(saved.Attributes()), std::end(saved.Attributes())));
   EXPECT_EQ(Model().UndoMap[0], 40) << "loading leaves the undo copy alone";
 }
 
+// A file the user may not read needs another user than root, in a process of its own.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(OpenTest, AFileThatCannotBeReadLeavesThePictureAlone) {
   WriteBytes(dir / "locked.tsy", std::vector<std::uint8_t>(kCellCount, 2));
   chmod((dir / "locked.tsy").c_str(), 0);
@@ -132,14 +140,17 @@ TEST_F(OpenTest, AFileThatCannotBeReadLeavesThePictureAlone) {
   };
   EXPECT_EXIT(std::exit(refusedAsUser() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
+#endif
 
 TEST_F(OpenTest, ReadersTakeNothingFromAShortFile) {
   // A file that shrank after its size test.
   WriteBytes(dir / "shrunk.tsy", std::vector<std::uint8_t>(100, 2));
   EXPECT_EQ(ReadTsyFile(dir / "shrunk.tsy", Model()), ReadResult::CannotRead);
   EXPECT_EQ(ReadAtrFile(dir / "shrunk.tsy", Model()), ReadResult::CannotRead);
-  EXPECT_TRUE(std::ranges::all_of(Model().Cells(), [](std::uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::ranges::all_of(Model().Attributes(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(Model().Cells()), std::end(Model().Cells()),
+                          [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(Model().Attributes()), std::end(Model().Attributes()),
+                          [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(SaveTest, CancelChangesNothing) {

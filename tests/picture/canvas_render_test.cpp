@@ -1,6 +1,8 @@
 #include "picture/canvas_render.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 
 #include <climits>
 
@@ -92,7 +94,9 @@ TEST_P(CursorClipTest, BoxOutsideTheCanvasIsClipped) {
   FillPicture(workspace->model, 0);
   RedrawCanvas(*workspace, toolkit,
                {PixelToCell(GetParam().pointerX), PixelToCell(GetParam().pointerY)});
-  EXPECT_EQ(std::ranges::count(workspace->canvas.pixels, kWhite), GetParam().marked);
+  EXPECT_EQ(
+      std::count(std::begin(workspace->canvas.pixels), std::end(workspace->canvas.pixels), kWhite),
+      GetParam().marked);
   if (GetParam().marked) {
     EXPECT_EQ(workspace->canvas.At(0, 0), kWhite);
     EXPECT_EQ(workspace->canvas.At(15, 15), kWhite);

@@ -1,6 +1,7 @@
 #include "picture/picture_model.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <algorithm>
 #include <set>
@@ -10,14 +11,18 @@ namespace {
 
 TEST(AttributeTableTest, EntriesAreDistinctAndNeverFlash) {
   EXPECT_EQ(std::set(AttributeTable.begin(), AttributeTable.end()).size(), AttributeTable.size());
-  EXPECT_TRUE(std::ranges::none_of(AttributeTable, [](std::uint8_t a) { return a & 0x80; }));
+  EXPECT_TRUE(std::none_of(std::begin(AttributeTable), std::end(AttributeTable),
+                           [](std::uint8_t a) { return a & 0x80; }));
 }
 
 TEST(PictureModelTest, StartsBlackOverTheChequer) {
   const PictureModel model;
-  EXPECT_TRUE(std::ranges::all_of(model.CellMap, [](std::uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::ranges::all_of(model.UndoMap, [](std::uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::ranges::all_of(model.Attributes(), [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(model.CellMap), std::end(model.CellMap),
+                          [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(model.UndoMap), std::end(model.UndoMap),
+                          [](std::uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(std::begin(model.Attributes()), std::end(model.Attributes()),
+                          [](std::uint8_t b) { return b == 0; }));
   EXPECT_EQ(model.ScreenImage[0], 0x55);
   EXPECT_EQ(model.ScreenImage[255], 0x55);
   EXPECT_EQ(model.ScreenImage[256], 0xAA);
@@ -58,8 +63,10 @@ TEST(PictureModelTest, FillPictureLeavesUndoCopyAlone) {
   PictureModel model;
   model.UndoMap[3] = 9;
   FillPicture(model, 11);
-  EXPECT_TRUE(std::ranges::all_of(model.Cells(), [](std::uint8_t b) { return b == 11; }));
-  EXPECT_TRUE(std::ranges::all_of(model.Attributes(), [](std::uint8_t b) { return b == 0x7F; }));
+  EXPECT_TRUE(std::all_of(std::begin(model.Cells()), std::end(model.Cells()),
+                          [](std::uint8_t b) { return b == 11; }));
+  EXPECT_TRUE(std::all_of(std::begin(model.Attributes()), std::end(model.Attributes()),
+                          [](std::uint8_t b) { return b == 0x7F; }));
   EXPECT_EQ(model.UndoMap[3], 9);
   EXPECT_EQ(model.CellMap[kCellCount], 0) << "preview half untouched";
 }
@@ -71,11 +78,14 @@ TEST(PictureModelTest, UndoRestoresCellsAndAttributesAndDoesNotSwap) {
   TakeUndoSnapshot(model);
   FillPicture(model, 14);
   RestoreUndoSnapshot(model);
-  EXPECT_TRUE(std::ranges::equal(model.Cells(), before.Cells()));
-  EXPECT_TRUE(std::ranges::equal(model.Attributes(), before.Attributes()));
+  EXPECT_TRUE(std::equal(std::begin(model.Cells()), std::end(model.Cells()),
+                         std::begin(before.Cells()), std::end(before.Cells())));
+  EXPECT_TRUE(std::equal(std::begin(model.Attributes()), std::end(model.Attributes()),
+                         std::begin(before.Attributes()), std::end(before.Attributes())));
   FillPicture(model, 14);
   RestoreUndoSnapshot(model);
-  EXPECT_TRUE(std::ranges::equal(model.Cells(), before.Cells()));
+  EXPECT_TRUE(std::equal(std::begin(model.Cells()), std::end(model.Cells()),
+                         std::begin(before.Cells()), std::end(before.Cells())));
 }
 
 TEST(PictureModelTest, PreviewLeavesThePictureByteForByte) {
@@ -86,8 +96,10 @@ TEST(PictureModelTest, PreviewLeavesThePictureByteForByte) {
   FillPicture(model, 50);
   SetCell(model, 40, 40, 3);
   RestorePreviewBackup(model);
-  EXPECT_TRUE(std::ranges::equal(model.Cells(), before.Cells()));
-  EXPECT_TRUE(std::ranges::equal(model.ScreenFile(), before.ScreenFile()));
+  EXPECT_TRUE(std::equal(std::begin(model.Cells()), std::end(model.Cells()),
+                         std::begin(before.Cells()), std::end(before.Cells())));
+  EXPECT_TRUE(std::equal(std::begin(model.ScreenFile()), std::end(model.ScreenFile()),
+                         std::begin(before.ScreenFile()), std::end(before.ScreenFile())));
   EXPECT_TRUE(std::equal(model.CellMap.begin(), model.CellMap.begin() + kCellCount,
                          model.CellMap.begin() + kCellCount));
   EXPECT_TRUE(std::equal(model.Attributes().begin(), model.Attributes().end(),

@@ -1,6 +1,8 @@
 #include "picture/swatches.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 
 #include <memory>
 
@@ -11,7 +13,8 @@ constexpr Pixel kBlue = PackPixel({0, 0, 192});
 constexpr Pixel kYellow = PackPixel({192, 192, 0});
 
 bool IsSolid(const Swatch& swatch, Rgb color) {
-  return std::ranges::all_of(swatch.pixels, [&](Pixel p) { return p == PackPixel(color); });
+  return std::all_of(std::begin(swatch.pixels), std::end(swatch.pixels),
+                     [&](Pixel p) { return p == PackPixel(color); });
 }
 
 TEST(SwatchesTest, ZxViewShowsInkAndPaperIn2x2Blocks) {

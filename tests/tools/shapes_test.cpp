@@ -1,6 +1,7 @@
 #include "tools/shapes.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <algorithm>
 #include <memory>
@@ -28,7 +29,8 @@ Cells CircleCells(int cx, int cy, int r) {
 }
 
 Cells Sorted(Cells cells) {
-  std::ranges::sort(cells, [](CellPos a, CellPos b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::sort(std::begin(cells), std::end(cells),
+            [](CellPos a, CellPos b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return cells;
 }
 
@@ -108,8 +110,9 @@ TEST(DrawCircleTest, ACircleIsSkippedOnlyWhenItMissesTheGrid) {
     for (int cx = 0; cx < kColumns; ++cx) {
       for (int r = 0; r <= 60; ++r) {
         const Cells cells = CircleCells(cx, cy, r);
-        const bool onGrid = std::ranges::any_of(
-            cells, [](CellPos c) { return c.x >= 0 && c.x < kColumns && c.y >= 0 && c.y < kRows; });
+        const bool onGrid = std::any_of(std::begin(cells), std::end(cells), [](CellPos c) {
+          return c.x >= 0 && c.x < kColumns && c.y >= 0 && c.y < kRows;
+        });
         if (onGrid) {
           ASSERT_TRUE(CircleCanReachGrid(cx, cy, r)) << cx << ", " << cy << " r " << r;
         }
@@ -145,7 +148,7 @@ Cells Mirrored(std::initializer_list<CellPos> quarter) {
     for (const int sx : {1, -1}) {
       for (const int sy : {1, -1}) {
         const CellPos p{sx * c.x, sy * c.y};
-        if (std::ranges::find(cells, p) == cells.end()) cells.push_back(p);
+        if (std::find(std::begin(cells), std::end(cells), p) == cells.end()) cells.push_back(p);
       }
     }
   }
@@ -200,9 +203,10 @@ TEST(FloodFillTest, OneColourPictureFillsFromAnyCorner) {
   for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 23}, {31, 23}, {15, 12}}) {
     auto model = std::make_unique<PictureModel>();
     FloodFill(*model, x, y, 0, 42);
-    EXPECT_TRUE(std::ranges::all_of(model->Cells(), [](std::uint8_t b) { return b == 42; }));
-    EXPECT_TRUE(std::ranges::all_of(model->Attributes(),
-                                    [](std::uint8_t b) { return b == AttributeTable[42]; }));
+    EXPECT_TRUE(std::all_of(std::begin(model->Cells()), std::end(model->Cells()),
+                            [](std::uint8_t b) { return b == 42; }));
+    EXPECT_TRUE(std::all_of(std::begin(model->Attributes()), std::end(model->Attributes()),
+                            [](std::uint8_t b) { return b == AttributeTable[42]; }));
   }
 }
 

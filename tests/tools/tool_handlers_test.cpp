@@ -1,6 +1,8 @@
 #include "tools/tool_handlers.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
 
 #include <memory>
 
@@ -41,7 +43,8 @@ class ToolsTest : public testing::Test {
   void Use(CommandId tool) { SelectTool(Context(), tool); }
 
   int CountCells(PaletteIndex index) const {
-    return static_cast<int>(std::ranges::count(workspace->model.Cells(), index));
+    return static_cast<int>(std::count(std::begin(workspace->model.Cells()),
+                                       std::end(workspace->model.Cells()), index));
   }
   bool AttributesFollowCells() const {
     for (int i = 0; i < kCellCount; ++i) {
@@ -280,8 +283,8 @@ TEST_F(ToolsTest, NewFillsWithTheLeftColourAndKeepsThePendingUndo) {
   PickLeft(5);
   NewPicture(Context());
   EXPECT_EQ(CountCells(5), kCellCount);
-  EXPECT_TRUE(std::ranges::all_of(Model().Attributes(),
-                                  [](std::uint8_t b) { return b == AttributeTable[5]; }));
+  EXPECT_TRUE(std::all_of(std::begin(Model().Attributes()), std::end(Model().Attributes()),
+                          [](std::uint8_t b) { return b == AttributeTable[5]; }));
   EXPECT_TRUE(state.UndoAvailable);
   UndoLastEdit(Context());
   EXPECT_EQ(CountCells(0), kCellCount);
