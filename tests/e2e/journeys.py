@@ -325,6 +325,19 @@ def journey_files(painter):
         wait_cell(painter, 12, 8, mixed(3), f"{name} to load")
         check(same_except_box(painter.canvas(), mixed_canvas, (0, 0)), f"{name} shows the picture")
 
+    # A file with a second name is rewritten in place (by a child process of the window's):
+    # both names see the new picture, and nothing else is left.
+    linked = os.path.join(painter.workdir, "linked.bmp")
+    with open(linked, "wb") as old:
+        old.write(bytes(1000))
+    os.link(linked, os.path.join(painter.workdir, "linked-too.bmp"))
+    before = set(os.listdir(painter.workdir))
+    save_as(painter, "linked", 3)
+    check(open(linked, "rb").read() == open(os.path.join(painter.workdir, "linked-too.bmp"),
+                                            "rb").read() and os.path.getsize(linked) == SAVE_SIZES["bmp"],
+          "both names of the linked file hold the new BMP")
+    check(set(os.listdir(painter.workdir)) == before, "the rewrite in place left nothing behind")
+
     with open(os.path.join(painter.workdir, "short.tsy"), "wb") as short:
         short.write(bytes(767))
     open_file(painter, "short.tsy", 0)
