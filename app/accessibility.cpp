@@ -2,8 +2,10 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAction>
 
 #include "app/canvas_widget.h"
+#include "app/spoken_menu_item.h"
 #include "app/swatch_button.h"
 #include "app/swatch_field.h"
 
@@ -11,6 +13,10 @@ namespace tessary {
 namespace {
 
 QAccessibleInterface* PainterWidgetInterface(const QString& className, QObject* object) {
+  if (className == QLatin1String("QAction") &&
+      object->property(SpokenMenuItem::kProperty).isValid()) {
+    return new SpokenMenuItem(static_cast<QAction*>(object));
+  }
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   if (className == QLatin1String(SwatchButton::staticMetaObject.className())) {
@@ -31,6 +37,10 @@ void InstallAccessibleRoles() {
   // Each window installs it; the factory is listed once.
   QAccessible::removeFactory(PainterWidgetInterface);
   QAccessible::installFactory(PainterWidgetInterface);
+}
+
+void SetSpokenName(QAction& item, const QString& name) {
+  item.setProperty(SpokenMenuItem::kProperty, name);
 }
 
 void ShowAccessibleValue(QWidget& field, const QString& value) {

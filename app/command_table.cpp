@@ -11,8 +11,8 @@ constexpr std::array kFileItems = {
     MenuItem{CmdQuit, "Quit\tCtrl+Q"},
 };
 constexpr std::array kViewItems = {
-    MenuItem{CmdViewZx, "ZX"},
-    MenuItem{CmdViewMixed, "tsy"},
+    MenuItem{CmdViewZx, "ZX", "ZX Spectrum view"},
+    MenuItem{CmdViewMixed, "tsy", "Mixed colour view"},
     kSeparator,
     MenuItem{CmdGrid, "Grid"},
 };

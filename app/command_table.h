@@ -11,6 +11,8 @@ namespace tessary {
 struct MenuItem {
   CommandId id;
   const char* label;
+  // What a screen reader says, where the label reads badly aloud; the label otherwise.
+  const char* spokenName = nullptr;
 };
 
 struct Menu {

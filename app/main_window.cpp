@@ -113,6 +113,7 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       // tab would, and screen readers get the item's name without it.
       const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
       QAction* action = qmenu->addAction(label.first());
+      if (item.spokenName) SetSpokenName(*action, QString::fromUtf8(item.spokenName));
       const CommandId id = item.id;
       if (label.size() > 1) {
         action->setShortcut(QKeySequence::fromString(label[1], QKeySequence::PortableText));

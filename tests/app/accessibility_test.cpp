@@ -1,6 +1,7 @@
 // What a screen reader learns of the window through Qt's accessibility interface.
 #include <QAccessible>
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -101,7 +102,8 @@ class AccessibilityTest : public MainWindowFixture {
     QCOMPARE(cell.name, QStringLiteral("Cell"));
   }
 
-  // Menu items are named by their text alone; the shortcut is their accelerator.
+  // Menu items are named by their text alone, the views by what they show; the shortcut is
+  // their accelerator.
   void menuItemsAreNamedWithoutTheirShortcutText() {
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window->menuBar());
     QVERIFY(bar);
@@ -117,9 +119,30 @@ class AccessibilityTest : public MainWindowFixture {
         names << item->text(QAccessible::Name) + (accelerator.isEmpty() ? "" : "=" + accelerator);
       }
     }
-    QCOMPARE(names,
-             QStringList({"New=Ctrl+N", "Open=Ctrl+O", "Save=Ctrl+S", "Quit=Ctrl+Q", "ZX", "tsy",
-                          "Grid", "Undo=Ctrl+Z", "Pen", "Pick Color", "Line", "Fill", "Circle"}));
+    QCOMPARE(names, QStringList({"New=Ctrl+N", "Open=Ctrl+O", "Save=Ctrl+S", "Quit=Ctrl+Q",
+                                 "ZX Spectrum view", "Mixed colour view", "Grid", "Undo=Ctrl+Z",
+                                 "Pen", "Pick Color", "Line", "Fill", "Circle"}));
+  }
+
+  // A view item named for speaking is still the menu's radio item: its mark, its place and
+  // pressing it are those of the item on the screen.
+  void aSpokenViewItemActsAsTheMenuItem() {
+    QAction* zx = MenuItem(*window, "ZX");
+    QVERIFY(zx);
+    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(zx);
+    QVERIFY(item);
+    QCOMPARE(item->role(), QAccessible::MenuItem);
+    QVERIFY(item->state().checkable);
+    QVERIFY(!item->state().checked);
+    QMenu* menu = zx->menu() ? zx->menu() : qobject_cast<QMenu*>(zx->parent());
+    QVERIFY(menu);
+    QCOMPARE(item->parent()->object(), menu);
+    auto* press = item->actionInterface();
+    QVERIFY(press);
+    press->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(zx->isChecked());
+    QVERIFY(item->state().checked);
+    QVERIFY(!MenuItem(*window, "tsy")->isChecked());
   }
 };
 
