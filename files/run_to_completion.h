@@ -11,7 +11,8 @@ namespace tessary {
 inline constexpr int kStepDidNotFinish = -1;
 
 // Runs step in a child process and waits for its result (0..255), so that the painter being
-// killed cannot stop it half-way: the child goes on alone. The child of a program with threads
+// killed cannot stop it half-way: the child goes on alone. kStepDidNotFinish when the child
+// was killed itself. The child of a program with threads
 // may only make system calls, so step must not allocate. A request to end the program is the
 // painter's alone: the child ignores it.
 template <typename Step>
@@ -20,7 +21,9 @@ int RunToCompletion(Step&& step) {
   return step();  // a browser's page has no processes, and nothing but itself can stop it
 #endif
   const pid_t child = fork();
-  if (child < 0) return kStepDidNotFinish;
+  // No child to be had (a strict memory policy refusing a copy of a large process): the step
+  // is done here, where the painter's kill could still stop it.
+  if (child < 0) return step();
   if (child == 0) {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGXFSZ}) ::signal(signal, SIG_IGN);
     _exit(step());

@@ -218,7 +218,8 @@ def trial_failures(driver, args):
             for faults, what in (({"SHORT": 100}, "every write short"),
                                  ({"FAIL": "fchmod:%d" % errno.ENOSYS}, "no mode bits"),
                                  ({"FAIL": "fchmod:%d" % errno.EPERM}, "mode bits refused"),
-                                 ({"FAIL": "renameat:%d" % errno.EPERM}, "renaming refused")):
+                                 ({"FAIL": "renameat:%d" % errno.EPERM}, "renaming refused"),
+                                 ({"FAIL": "fork:%d" % errno.ENOMEM}, "no child process")):
                 trial = Trial(driver, ext, branch)
                 code, out, _ = trial.save(faults=faults)
                 assert code == 0, "%s %s, %s: %r" % (branch, ext, what, out)
