@@ -12,9 +12,8 @@ inline constexpr int kStepDidNotFinish = -1;
 
 // Runs step in a child process and waits for its result (0..255), so that the painter being
 // killed cannot stop it half-way: the child goes on alone. kStepDidNotFinish when the child
-// was killed itself. The child of a program with threads
-// may only make system calls, so step must not allocate. A request to end the program is the
-// painter's alone: the child ignores it.
+// was killed itself. The child of a program with threads may only make system calls, so step
+// must not allocate. A request to end the program is the painter's alone: the child ignores it.
 template <typename Step>
 int RunToCompletion(Step&& step) {
 #ifdef __EMSCRIPTEN__
