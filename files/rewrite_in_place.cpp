@@ -102,6 +102,23 @@ bool PutBack(int file, int copy, off_t size) {
          SameFileBytes(copy, file, size);
 }
 
+// The new bytes written behind a complete copy of the old ones, which goes again unless a
+// failed write could not put the old bytes back.
+int RewriteBehindCopy(int file, std::span<const std::uint8_t> bytes, off_t oldSize, int copy,
+                      int folder, const char* copyName, int keptCode) {
+  int result = kUnchanged;
+  if (HasRoomFor(file, bytes.size(), oldSize)) {
+    if (WriteNewBytes(file, bytes)) {
+      result = kWritten;
+    } else if (!PutBack(file, copy, oldSize)) {
+      return keptCode;
+    }
+  }
+  unlinkat(folder, copyName, 0);
+  fsync(folder);
+  return result;
+}
+
 int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
             const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
   const int file = target.file.fd();
@@ -112,27 +129,18 @@ int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
     if (folder < 0) {
       for (const std::string& make : place.makeFirst) mkdir(make.c_str(), 0700);
       folder = open(place.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-      if (folder < 0) continue;
     }
-    const int copy = MakeCopy(file, oldSize, folder, place.name.c_str(), canLinkUnnamed);
-    if (copy < 0) continue;
-    const auto dropCopy = [&] {
-      unlinkat(folder, place.name.c_str(), 0);
-      fsync(folder);
-    };
-    if (!HasRoomFor(file, bytes.size(), oldSize)) {
-      dropCopy();
-      return kUnchanged;
+    int result = -1;
+    const int copy =
+        folder < 0 ? -1 : MakeCopy(file, oldSize, folder, place.name.c_str(), canLinkUnnamed);
+    if (copy >= 0) {
+      result = RewriteBehindCopy(file, bytes, oldSize, copy, folder, place.name.c_str(),
+                                 kKeptAt + static_cast<int>(i));
+      close(copy);
     }
-    if (WriteNewBytes(file, bytes)) {
-      dropCopy();
-      return kWritten;
-    }
-    if (PutBack(file, copy, oldSize)) {
-      dropCopy();
-      return kUnchanged;
-    }
-    return kKeptAt + static_cast<int>(i);
+    // Closed here too, for a rewrite that runs in the painter itself.
+    if (folder >= 0 && folder != place.folderFd) close(folder);
+    if (result >= 0) return result;
   }
   return kUnchanged;  // no copy could be made anywhere: nothing was touched
 }

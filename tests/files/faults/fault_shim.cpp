@@ -9,7 +9,8 @@
 //   TESSARY_FAULT_SHORT=K          every write writes at most K bytes
 //   TESSARY_FAULT_DELAY_US=D       every write first sleeps D microseconds
 //   TESSARY_FAULT_FAIL=name:E,...  the named call fails with E every time
-//   TESSARY_FAULT_REPORT=1         the armed process prints its count of calls at exit
+//   TESSARY_FAULT_REPORT=1         the armed process prints its count of calls and of the
+//                                  descriptors still open at exit
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -45,8 +46,12 @@ long long Number(const char* name, long long fallback) {
   return value && *value ? atoll(value) : fallback;
 }
 
+// The count of calls, and of descriptors still open at the end.
 void ReportCalls() {
-  if (getpid() == armedPid) fprintf(stderr, "fault-shim: calls %ld\n", calls);
+  if (getpid() != armedPid) return;
+  int open = 0;
+  for (int fd = 0; fd < 1024; ++fd) open += fcntl(fd, F_GETFD) != -1;
+  fprintf(stderr, "fault-shim: calls %ld fds %d\n", calls, open);
 }
 
 // The error the named call is set to fail with, or 0.

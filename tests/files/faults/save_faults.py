@@ -236,6 +236,16 @@ def trial_failures(driver, args):
     assert kept > 0, "no failure was left to the kept copy"
     print("%d failing, short or refused calls: each save was whole or reported; %d named the "
           "kept copy of the old file" % (runs, kept))
+    # A rewrite done in the painter itself (no child to be had) closes what it opened.
+    def open_at_end(branch, faults):
+        trial = Trial(driver, "bmp", branch)
+        code, out, err = trial.save(faults=dict(faults, REPORT=1))
+        assert code == 0, out
+        trial.remove()
+        return int(err.split(" fds ")[1].split()[0])
+    plain = open_at_end("new", {})
+    inline = open_at_end("inplace", {"FAIL": "fork:%d" % errno.ENOMEM})
+    assert inline == plain, "a rewrite in the painter left %d descriptors open" % (inline - plain)
 
 
 @contextlib.contextmanager
