@@ -85,6 +85,20 @@ FdPath::FdPath(int fd) {
   text[at] = '\0';
 }
 
+int OpenUnnamedFile(int folder, int flags, mode_t mode) {
+  // An unnamed file is named through the process's own link to it.
+  if (access("/proc/self/fd", X_OK) != 0) return -1;
+  return openat(folder, ".", O_TMPFILE | flags, mode);
+}
+
+bool NameUnnamedFile(int fd, int folder, const char* name) {
+  return linkat(AT_FDCWD, FdPath(fd).text, folder, name, AT_SYMLINK_FOLLOW) == 0;
+}
+
+bool CannotHold(int error) {
+  return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
+}
+
 // A browser's file system has neither room to claim nor extended attributes.
 #ifdef __EMSCRIPTEN__
 
@@ -130,8 +144,7 @@ bool CopyExtendedAttribute(int from, int to, const std::string& name) {
 }
 
 bool RemoveExtendedAttribute(int fd, const std::string& name) {
-  return fremovexattr(fd, name.c_str()) == 0 || errno == ENODATA || errno == EOPNOTSUPP ||
-         errno == ENOSYS || errno == EPERM;
+  return fremovexattr(fd, name.c_str()) == 0 || errno == ENODATA || CannotHold(errno);
 }
 
 #endif

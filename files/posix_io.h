@@ -22,6 +22,16 @@ struct FdPath {
   explicit FdPath(int fd);
   char text[32];
 };
+// An unnamed file in folder, opened with flags and mode, where the file system has them and
+// the file can be given a name later; -1 otherwise. A kill before NameUnnamedFile leaves
+// nothing behind. Safe between fork and _exit.
+int OpenUnnamedFile(int folder, int flags, mode_t mode);
+// Gives a file from OpenUnnamedFile a name in folder; fails where the name is taken. Safe
+// between fork and _exit.
+bool NameUnnamedFile(int fd, int folder, const char* name);
+// The file system holds no such bits or attributes (ENOSYS, EPERM, EOPNOTSUPP): not a reason
+// to give a save up.
+bool CannotHold(int error);
 // prefix followed by six random letters and digits, for a name that no other file has.
 std::string UniqueName(const std::string& prefix);
 // Claims room for size bytes without changing the file's length, so that a full disk shows

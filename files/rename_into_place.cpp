@@ -26,9 +26,7 @@ constexpr int kNameTries = 100;
 class Temporary {
  public:
   Temporary(int folder, mode_t mode) : folder_(folder) {
-    if (access("/proc/self/fd", X_OK) == 0) {
-      fd_ = UniqueFd(openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-    }
+    fd_ = UniqueFd(OpenUnnamedFile(folder, O_WRONLY | O_CLOEXEC, mode));
     for (int i = 0; !fd_.IsOpen() && i < kNameTries; ++i) {
       std::string name = UniqueName(kTemporaryPrefix);
       fd_ = UniqueFd(openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
@@ -47,7 +45,7 @@ class Temporary {
   }
 
   bool IsOpen() const { return fd_.IsOpen(); }
-  int Fd() const { return fd_.fd(); }
+  int fd() const { return fd_.fd(); }
 
   bool WriteAndFlush(std::span<const std::uint8_t> bytes) {
     return WriteAllAt(fd_.fd(), bytes) && fsync(fd_.fd()) == 0;
@@ -55,7 +53,7 @@ class Temporary {
 
   // Gives the temporary the name, only if no file has it.
   bool PlaceAsNew(const std::string& name) {
-    if (name_.empty()) return Link(name);
+    if (name_.empty()) return NameUnnamedFile(fd_.fd(), folder_, name.c_str());
 #ifdef RENAME_NOREPLACE
     const bool renamed =
         renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0;
@@ -79,10 +77,8 @@ class Temporary {
     // An unnamed file cannot take a name that is in use: it is named for a moment, in a child
     // that a kill of the painter cannot stop between the naming and the renaming.
     const std::string linked = UniqueName(kTemporaryPrefix);
-    const FdPath self(fd_.fd());
     return RunToCompletion([&] {
-             if (linkat(AT_FDCWD, self.text, folder_, linked.c_str(), AT_SYMLINK_FOLLOW) != 0)
-               return 1;
+             if (!NameUnnamedFile(fd_.fd(), folder_, linked.c_str())) return 1;
              if (renameat(folder_, linked.c_str(), folder_, name.c_str()) == 0) return 0;
              unlinkat(folder_, linked.c_str(), 0);
              return 1;
@@ -90,19 +86,10 @@ class Temporary {
   }
 
  private:
-  bool Link(const std::string& name) {
-    return linkat(AT_FDCWD, FdPath(fd_.fd()).text, folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  }
-
   int folder_;
   UniqueFd fd_;
   std::string name_;  // empty while unnamed, and once placed
 };
-
-// The file system holds no such bits: not a reason to give up the save.
-bool CannotHoldBits(int error) {
-  return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
-}
 
 // Gives the temporary what the old file had besides its bytes.
 bool CarryMetadata(const SaveTarget& target, int temporary) {
@@ -121,7 +108,7 @@ bool CarryMetadata(const SaveTarget& target, int temporary) {
     return false;
   }
   // After the owner: a change of owner clears the set-ID bits.
-  if (fchmod(temporary, old.st_mode & 07777) != 0 && !CannotHoldBits(errno)) return false;
+  if (fchmod(temporary, old.st_mode & 07777) != 0 && !CannotHold(errno)) return false;
   return true;
 }
 
@@ -140,7 +127,7 @@ RenameOutcome RenameOverFile(const SaveTarget& target, std::span<const std::uint
   Temporary temporary(target.folder.fd(), 0600);
   if (!temporary.IsOpen()) return RenameOutcome::NotHere;
   if (!temporary.WriteAndFlush(bytes)) return RenameOutcome::Failed;
-  if (!CarryMetadata(target, temporary.Fd()) || fsync(temporary.Fd()) != 0) {
+  if (!CarryMetadata(target, temporary.fd()) || fsync(temporary.fd()) != 0) {
     return RenameOutcome::NotHere;
   }
   // The name may have been given to another file since it was opened.

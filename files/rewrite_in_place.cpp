@@ -64,14 +64,14 @@ std::vector<CopyPlace> CopyPlaces(const SaveTarget& target) {
 // Everything below runs in the rewrite's child: system calls only.
 
 // A complete, flushed copy of the first size bytes of file under place's name, or -1.
-int MakeCopy(int file, off_t size, int folder, const char* name, bool canLinkUnnamed) {
+int MakeCopy(int file, off_t size, int folder, const char* name) {
   // Unnamed until complete, so that a kill while copying leaves nothing.
-  int fd = canLinkUnnamed ? openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+  int fd = OpenUnnamedFile(folder, O_RDWR | O_CLOEXEC, 0600);
   const bool unnamed = fd >= 0;
   if (!unnamed) fd = openat(folder, name, O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
   if (fd < 0) return -1;
   if (CopyFileBytes(file, fd, size) && fsync(fd) == 0 &&
-      (!unnamed || linkat(AT_FDCWD, FdPath(fd).text, folder, name, AT_SYMLINK_FOLLOW) == 0)) {
+      (!unnamed || NameUnnamedFile(fd, folder, name))) {
     fsync(folder);
     return fd;
   }
@@ -120,7 +120,7 @@ int RewriteBehindCopy(int file, std::span<const std::uint8_t> bytes, off_t oldSi
 }
 
 int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
-            const std::vector<CopyPlace>& places, bool canLinkUnnamed) {
+            const std::vector<CopyPlace>& places) {
   const int file = target.file.fd();
   const off_t oldSize = target.info.st_size;
   for (std::size_t i = 0; i < places.size(); ++i) {
@@ -131,8 +131,7 @@ int Rewrite(const SaveTarget& target, std::span<const std::uint8_t> bytes,
       folder = open(place.folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     int result = -1;
-    const int copy =
-        folder < 0 ? -1 : MakeCopy(file, oldSize, folder, place.name.c_str(), canLinkUnnamed);
+    const int copy = folder < 0 ? -1 : MakeCopy(file, oldSize, folder, place.name.c_str());
     if (copy >= 0) {
       result = RewriteBehindCopy(file, bytes, oldSize, copy, folder, place.name.c_str(),
                                  kKeptAt + static_cast<int>(i));
@@ -158,9 +157,8 @@ std::string LeftCopy(const std::vector<CopyPlace>& places) {
 WriteResult RewriteInPlace(const SaveTarget& target, std::span<const std::uint8_t> bytes) {
   if (!target.readable || target.info.st_size > kLargestRewrittenFile) return {};
   const std::vector<CopyPlace> places = CopyPlaces(target);
-  const bool canLinkUnnamed = access("/proc/self/fd", X_OK) == 0;
 
-  const int code = RunToCompletion([&] { return Rewrite(target, bytes, places, canLinkUnnamed); });
+  const int code = RunToCompletion([&] { return Rewrite(target, bytes, places); });
   if (code == kStepDidNotFinish) return {false, LeftCopy(places)};
   if (code == kWritten) return {true, {}};
   if (code >= kKeptAt && code - kKeptAt < static_cast<int>(places.size())) {
