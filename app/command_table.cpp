@@ -11,8 +11,8 @@ constexpr std::array kFileItems = {
     MenuItem{CmdQuit, "Quit\tCtrl+Q"},
 };
 constexpr std::array kViewItems = {
-    MenuItem{CmdViewZx, "ZX", "ZX Spectrum view"},
-    MenuItem{CmdViewMixed, "tsy", "Mixed colour view"},
+    MenuItem{CmdViewZx, "ZX"},
+    MenuItem{CmdViewMixed, "tsy"},
     kSeparator,
     MenuItem{CmdGrid, "Grid"},
 };
@@ -29,14 +29,10 @@ constexpr std::array kMenus = {
 };
 
 constexpr std::array kToolbar = {
-    ToolbarButton{CmdLine, 203, "Draw Line"},
-    ToolbarButton{CmdCircle, 204, "Draw Circle"},
-    ToolbarButton{CmdPickColor, 201, "Pick Color"},
-    ToolbarButton{CmdPen, 202, "Pen Tool"},
-    ToolbarButton{CmdFill, 200, "Flood Fill"},
-    ToolbarButton{CmdUndo, 205, "Undo"},
-    ToolbarButton{CmdViewZx, 206, "view ZX", "ZX Spectrum view"},
-    ToolbarButton{CmdViewMixed, 207, "view tsy", "Mixed colour view"},
+    ToolbarButton{CmdLine, 203, "Draw Line"},       ToolbarButton{CmdCircle, 204, "Draw Circle"},
+    ToolbarButton{CmdPickColor, 201, "Pick Color"}, ToolbarButton{CmdPen, 202, "Pen Tool"},
+    ToolbarButton{CmdFill, 200, "Flood Fill"},      ToolbarButton{CmdUndo, 205, "Undo"},
+    ToolbarButton{CmdViewZx, 206, "view ZX"},       ToolbarButton{CmdViewMixed, 207, "view tsy"},
 };
 
 }  // namespace
@@ -46,6 +42,17 @@ std::span<const Menu> MenuTable() {
 }
 std::span<const ToolbarButton> ToolbarTable() {
   return kToolbar;
+}
+
+const char* SpokenName(CommandId id) {
+  switch (id) {
+    case CmdViewZx:
+      return "ZX Spectrum view";
+    case CmdViewMixed:
+      return "Mixed colour view";
+    default:
+      return nullptr;
+  }
 }
 
 bool IsMarkedCommand(CommandId id) {

@@ -11,8 +11,6 @@ namespace tessary {
 struct MenuItem {
   CommandId id;
   const char* label;
-  // What a screen reader says, where the label reads badly aloud; the label otherwise.
-  const char* spokenName = nullptr;
 };
 
 struct Menu {
@@ -24,8 +22,6 @@ struct ToolbarButton {
   CommandId id;
   int icon;
   const char* tooltip;
-  // What a screen reader says, where the tooltip reads badly aloud; the tooltip otherwise.
-  const char* spokenName = nullptr;
 };
 
 // Left to right. A tab in a label puts the rest right-aligned as the shortcut text, and that
@@ -33,6 +29,10 @@ struct ToolbarButton {
 std::span<const Menu> MenuTable();
 // Top to bottom.
 std::span<const ToolbarButton> ToolbarTable();
+
+// What a screen reader says for a command's menu item and toolbar button where their texts
+// read badly aloud; null where they say it well.
+const char* SpokenName(CommandId id);
 
 // Items whose check or radio mark the core sets.
 bool IsMarkedCommand(CommandId id);

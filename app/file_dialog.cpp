@@ -1,12 +1,12 @@
 #include "app/file_dialog.h"
 
-#include "app/platform_quirks.h"
-
 #include <fcntl.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+
+#include "app/platform_quirks.h"
 
 namespace tessary {
 

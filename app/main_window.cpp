@@ -113,7 +113,9 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       // tab would, and screen readers get the item's name without it.
       const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
       QAction* action = qmenu->addAction(label.first());
-      if (item.spokenName) SetSpokenName(*action, QString::fromUtf8(item.spokenName));
+      if (const char* spoken = SpokenName(item.id)) {
+        SetSpokenName(*action, QString::fromUtf8(spoken));
+      }
       const CommandId id = item.id;
       if (label.size() > 1) {
         action->setShortcut(QKeySequence::fromString(label[1], QKeySequence::PortableText));
@@ -159,8 +161,8 @@ void MainWindow::BuildToolbar(QWidget* inner) {
     QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
     action->setToolTip(QString::fromUtf8(button.tooltip));
     QWidget* widget = toolbar->widgetForAction(action);
-    widget->setAccessibleName(button.spokenName ? QString::fromUtf8(button.spokenName)
-                                                : action->toolTip());
+    const char* spoken = SpokenName(button.id);
+    widget->setAccessibleName(spoken ? QString::fromUtf8(spoken) : action->toolTip());
     widget->setAccessibleDescription(action->toolTip());
     const CommandId id = button.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });

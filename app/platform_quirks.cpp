@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "files/posix_io.h"
+
 namespace tessary::quirks {
 namespace {
 
@@ -114,12 +116,12 @@ void HideCompletionPopups(QFileDialog& dialog) {
 }
 
 QString FolderThroughDescriptor(int descriptor) {
-  return QStringLiteral("/proc/self/fd/%1/").arg(descriptor);
+  return QString::fromLatin1(FdPath(descriptor).text) + QLatin1Char('/');
 }
 
 std::string UnderFolderThroughDescriptor(const std::string& chosen, int descriptor,
                                          const std::string& folder) {
-  const std::string shown = "/proc/self/fd/" + std::to_string(descriptor) + "/";
+  const std::string shown = std::string(FdPath(descriptor).text) + "/";
   if (!chosen.starts_with(shown)) return {};
   const std::string inside = chosen.substr(shown.size());
   return folder.ends_with('/') ? folder + inside : folder + "/" + inside;

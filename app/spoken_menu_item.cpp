@@ -39,8 +39,9 @@ QAccessible::State SpokenMenuItem::state() const {
 
 QString SpokenMenuItem::text(QAccessible::Text kind) const {
   if (kind == QAccessible::Name) return Action()->property(kProperty).toString();
-  if (kind == QAccessible::Accelerator)
+  if (kind == QAccessible::Accelerator) {
     return Action()->shortcut().toString(QKeySequence::NativeText);
+  }
   return {};
 }
 

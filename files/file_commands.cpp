@@ -115,8 +115,9 @@ void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
   const WriteResult result = pattern.write(path, workspace);
   if (!result.written) {
     std::string text = "cannot write" + std::string(kCrLf) + path;
-    if (!result.keptCopy.empty())
+    if (!result.keptCopy.empty()) {
       text += kCrLf + std::string(kOldFileKeptAs) + kCrLf + result.keptCopy;
+    }
     toolkit.ShowMessage("File error", text);
   }
 }

@@ -32,8 +32,9 @@ void DrawShape(ToolContext& context) {
   } else {
     const int radius = CircleRadius(anchor.x, anchor.y, hover.x, hover.y);
     // A circle wider than the grid paints nothing; drawing it would only take time.
-    if (CircleCanReachGrid(anchor.x, anchor.y, radius))
+    if (CircleCanReachGrid(anchor.x, anchor.y, radius)) {
       DrawCircle(anchor.x, anchor.y, radius, plot);
+    }
   }
 }
 
