@@ -70,7 +70,9 @@ class SaveProtectionTest : public FileCommandsFixture {
 
   // Whether the kernel refuses `>` through path to the user.
   bool ShellIsRefused(const std::string& path, uid_t user) {
-    const std::string as = user == 0 ? "" : "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    const std::string id = std::to_string(user);
+    const std::string as =
+        user == 0 ? "" : "setpriv --reuid=" + id + " --regid=" + id + " --clear-groups ";
     return RunTool(as + "sh -c ': > " + path + "'").exitCode != 0;
   }
 
