@@ -359,8 +359,7 @@ def journey_completion(painter):
         painter.xdotool("type", "--delay", "150", "lan")  # a person's speed: the list shows
         wait_until(painter.popups, "the completion list")
         painter.key("Return")
-        if wait_until(lambda: not painter.window_exists("^" + title + "$") or "open",
-                      "the dialog") == "open":
+        if painter.window_exists("^" + title + "$"):  # that Return only took the completion
             painter.key("Return")
         wait_until(lambda: not painter.window_exists("^" + title + "$"), "the dialog to close")
         if painter.window_exists("^File (size|open|error)$"):

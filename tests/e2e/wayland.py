@@ -71,11 +71,10 @@ def both_displays(weston, binary, work):
     painter = subprocess.Popen([binary], env=weston.env(True, WAYLAND_DEBUG="client"),
                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     try:
-        found = wait_for(lambda: subprocess.run(
+        wait_for(lambda: subprocess.run(
             ["xdotool", "search", "--onlyvisible", "--name", "^Tessary painter"],
             env=weston.env(True), capture_output=True, text=True).stdout.split(),
             "the painter's X11 window on XWayland")
-        assert found, "no X11 window"
     finally:
         painter.terminate()
         _, protocol = painter.communicate(timeout=20)
