@@ -18,6 +18,7 @@ import errno
 import os
 import random
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -368,9 +369,7 @@ def main():
     try:
         return globals()["trial_" + args.trial](driver, args) or 0
     finally:
-        os.rmdir(os.path.join(driver.state, "tessary-painter")) if os.path.isdir(
-            os.path.join(driver.state, "tessary-painter")) else None
-        os.rmdir(driver.state)
+        shutil.rmtree(driver.state)  # every trial has checked it holds no kept copy
 
 
 if __name__ == "__main__":
