@@ -7,30 +7,6 @@
 
 namespace tessary {
 
-std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right) {
-  using Side = TooltipContent::Side;
-  if (x >= 1 && x <= 15) return TooltipContent{Side::Left, left};
-  if (x >= 17 && x <= 31) return TooltipContent{Side::Right, right};
-  if (x >= 33) return TooltipContent{};
-  return std::nullopt;
-}
-
-namespace {
-
-QString TextOf(TooltipContent content) {
-  switch (content.side) {
-    case TooltipContent::Side::Left:
-      return QStringLiteral("Left:%1").arg(content.color);
-    case TooltipContent::Side::Right:
-      return QStringLiteral("Right:%1").arg(content.color);
-    case TooltipContent::Side::None:
-      break;
-  }
-  return {};
-}
-
-}  // namespace
-
 ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar, const EditingState& editing)
     : QObject(window), window_(window), statusBar_(statusBar), editing_(editing) {
   restTimer_.setSingleShot(true);
@@ -61,7 +37,7 @@ void ColorTooltip::Follow(QPoint pointer) {
 }
 
 QString ColorTooltip::Text() const {
-  return TextOf(content_);
+  return QString::fromStdString(TooltipText(content_));
 }
 
 bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {

@@ -4,27 +4,14 @@
 #include <QPoint>
 #include <QString>
 #include <QTimer>
-#include <optional>
 
 #include "app/tooltip_window.h"
-#include "picture/palette.h"
+#include "commands/color_tooltip_rule.h"
 #include "tools/editing_state.h"
 
 class QWidget;
 
 namespace tessary {
-
-// What the colour tooltip says: nothing, or a side's colour.
-struct TooltipContent {
-  enum class Side { None, Left, Right } side = Side::None;
-  PaletteIndex color = 0;
-  friend bool operator==(const TooltipContent&, const TooltipContent&) = default;
-};
-
-// The content for a pointer at inner x (-1 outside the window): the left colour over status
-// field 0, the right colour over field 1, nothing past field 1. Nothing returned means the
-// content stays as it was.
-std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, PaletteIndex right);
 
 // One tooltip over the whole status bar, whichever of its fields is under the pointer: shown
 // 10 ms after the pointer comes to rest there, for 1 s, only while the window is active. It

@@ -11,8 +11,8 @@
 #include <QToolButton>
 
 #include "app/accessibility.h"
-#include "app/command_dispatch.h"
-#include "app/command_table.h"
+#include "commands/command_dispatch.h"
+#include "commands/command_table.h"
 #include "app/icons.h"
 #include "app/menu_bar_keyboard_style.h"
 #include "app/platform_quirks.h"

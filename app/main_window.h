@@ -6,7 +6,7 @@
 #include "app/color_tooltip.h"
 #include "app/platform_quirks.h"
 #include "app/qt_toolkit.h"
-#include "app/session.h"
+#include "commands/session.h"
 #include "tools/tool_handlers.h"
 
 class QStatusBar;

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "app/color_tooltip.h"
-#include "app/command_dispatch.h"
+#include "commands/command_dispatch.h"
 #include "app/swatch_field.h"
 #include "shell_test_support.h"
 

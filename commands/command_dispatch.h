@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/session.h"
+#include "commands/session.h"
 #include "picture/toolkit.h"
 
 namespace tessary {

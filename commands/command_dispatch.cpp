@@ -1,4 +1,4 @@
-#include "app/command_dispatch.h"
+#include "commands/command_dispatch.h"
 
 #include "files/file_commands.h"
 #include "picture/view_commands.h"
