@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tessary {
+
+// A toolbar icon's drawings, as XPM data and as the file in resources/ it comes from.
+struct NumberedIcon {
+  int number;
+  const char* const* xpm;
+  const char* file;
+  // A 16 x 16 drawing of a larger icon, so that the toolbar's size needs no blurring scale.
+  const char* const* smallXpm = nullptr;
+  const char* smallFile = nullptr;
+
+  // The drawing the toolbar shows at its 16 pixel size.
+  const char* FileAtToolbarSize() const { return smallFile ? smallFile : file; }
+};
+
+// Icons 200 to 207; null for another number.
+const NumberedIcon* FindToolbarIcon(int number);
+
+}  // namespace tessary
