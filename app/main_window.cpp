@@ -17,7 +17,6 @@
 #include "app/menu_bar_keyboard_style.h"
 #include "app/platform_quirks.h"
 #include "picture/palette.h"
-#include "picture/view_commands.h"
 #include "tools/tool_handlers.h"
 
 namespace tessary {
@@ -52,9 +51,7 @@ MainWindow::MainWindow()
   QStatusBar* statusBar = BuildStatusBar(controls);
   toolkit_ = std::make_unique<QtToolkit>(*session_.workspace, std::move(controls));
 
-  // The start: mixed view, the Pen, no anchor; the view command's redraw puts the box on (0, 0).
-  ShowView(*session_.workspace, *toolkit_, ViewMode::Mixed);
-  SelectTool(Tools(), CmdPen);
+  ShowStart(session_, *toolkit_);
 
   colorTooltip_ = new ColorTooltip(this, statusBar, session_.editing);
   // Every pointer movement over the window counts for the colour tooltip, buttons held or not.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "files/file_state.h"
+#include "picture/toolkit.h"
 #include "picture/workspace.h"
 #include "tools/editing_state.h"
 
@@ -14,5 +15,8 @@ struct Session {
   EditingState editing;
   FileState files = MakeFileState();
 };
+
+// What a new window shows: the mixed view, the Pen, no anchor, the box on cell (0, 0).
+void ShowStart(Session& session, Toolkit& toolkit);
 
 }  // namespace tessary

@@ -1,0 +1,14 @@
+#include "commands/session.h"
+
+#include "picture/view_commands.h"
+#include "tools/tool_handlers.h"
+
+namespace tessary {
+
+void ShowStart(Session& session, Toolkit& toolkit) {
+  // The view command's redraw puts the box on (0, 0).
+  ShowView(*session.workspace, toolkit, ViewMode::Mixed);
+  SelectTool({*session.workspace, session.editing, toolkit}, CmdPen);
+}
+
+}  // namespace tessary
