@@ -1,0 +1,15 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the site's FILES, and a version that changes
+# whenever one of them does. FILES is separated by commas.
+string(REPLACE "," ";" FILES "${FILES}")
+set(digests "")
+foreach(file IN LISTS FILES)
+  file(SHA256 ${SITE}/${file} digest)
+  string(APPEND digests ${digest})
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING ${version} 0 16 SITE_VERSION)
+set(SITE_FILES "\"./\"")
+foreach(file IN LISTS FILES)
+  string(APPEND SITE_FILES ", \"${file}\"")
+endforeach()
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

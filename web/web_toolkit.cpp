@@ -1,0 +1,104 @@
+#include "web/web_toolkit.h"
+
+#include <emscripten.h>
+
+#include "picture/palette.h"
+
+namespace tessary {
+namespace {
+
+// The page's side of each call: site/page.js sets Module.page before the core starts.
+EM_JS(void, PageSetMark, (int id, bool marked), { Module.page.setMark(id, marked); });
+EM_JS(void, PageRequestFrame, (), { Module.page.requestFrame(); });
+EM_JS(void, PageShowSwatches, (), { Module.page.showSwatches(); });
+EM_JS(void, PageShowColorField, (int field, int index, const char* description),
+      { Module.page.showColorField(field, index, UTF8ToString(description)); });
+EM_JS(void, PageShowMessage, (const char* title, const char* text),
+      { Module.page.showMessage(UTF8ToString(title), UTF8ToString(text)); });
+EM_JS(void, PageChooseFile,
+      (const char* kind, const char* title, const char* defaultPath, const char* filter,
+       int patternIndex),
+      {
+        Module.page.chooseFile(UTF8ToString(kind), UTF8ToString(title), UTF8ToString(defaultPath),
+                               UTF8ToString(filter), patternIndex);
+      });
+
+}  // namespace
+
+bool WebToolkit::IsMarked(CommandId id) const {
+  const auto mark = marks_.find(id);
+  return mark != marks_.end() && mark->second;
+}
+
+void WebToolkit::SetMark(CommandId id, bool marked) {
+  marks_[id] = marked;
+  PageSetMark(id, marked);
+}
+
+void WebToolkit::ShowCanvas(const CanvasArea& area) {
+  // A movement within the cell under the box changes nothing: no frame to ask for.
+  if (area.IsEmpty()) return;
+  pendingArea_ = pendingArea_.United(area);
+  RequestFrame();
+}
+
+void WebToolkit::ShowSwatches() {
+  PageShowSwatches();
+}
+
+void WebToolkit::ShowColorField(ColorField field, PaletteIndex index) {
+  const std::string description =
+      "color " + std::to_string(index) + ": " + DescribeEntry(index);
+  PageShowColorField(field == ColorField::Left ? 0 : 1, index, description.c_str());
+}
+
+void WebToolkit::ShowCellText(const std::string& text) {
+  // Most pointer movements stay within one cell.
+  if (text == cellText_) return;
+  cellText_ = text;
+  cellTextPending_ = true;
+  RequestFrame();
+}
+
+void WebToolkit::ShowMessage(std::string_view title, std::string_view text) {
+  PageShowMessage(std::string(title).c_str(), std::string(text).c_str());
+}
+
+FileChoice WebToolkit::ChooseFileToOpen(const FileDialogRequest& request) {
+  return Choose("open", request);
+}
+
+FileChoice WebToolkit::ChooseFileToSave(const FileDialogRequest& request) {
+  return Choose("save", request);
+}
+
+FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request) {
+  if (answers_.empty()) {
+    PageChooseFile(kind, request.title.c_str(), request.defaultPath.c_str(),
+                   request.filter.c_str(), request.patternIndex);
+    return {};
+  }
+  FileChoice answer = answers_.front();
+  answers_.pop_front();
+  return answer;
+}
+
+void WebToolkit::QueueDialogAnswer(FileChoice answer) {
+  answers_.push_back(std::move(answer));
+}
+
+WebToolkit::Frame WebToolkit::TakeFrame() {
+  Frame frame{pendingArea_, cellTextPending_ ? &cellText_ : nullptr};
+  pendingArea_ = CanvasArea();
+  cellTextPending_ = false;
+  frameRequested_ = false;
+  return frame;
+}
+
+void WebToolkit::RequestFrame() {
+  if (frameRequested_) return;
+  frameRequested_ = true;
+  PageRequestFrame();
+}
+
+}  // namespace tessary

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "picture/toolkit.h"
+
+namespace tessary {
+
+// The window services of the core, for the page (site/page.js). Marks, swatches, colour
+// fields and messages reach the page at once; the canvas area and the cell text wait for the
+// page's next animation frame, which takes them.
+class WebToolkit : public Toolkit {
+ public:
+  bool IsMarked(CommandId id) const override;
+  void SetMark(CommandId id, bool marked) override;
+  void ShowCanvas(const CanvasArea& area) override;
+  void ShowSwatches() override;
+  void ShowColorField(ColorField field, PaletteIndex index) override;
+  void ShowCellText(const std::string& text) override;
+  void ShowMessage(std::string_view title, std::string_view text) override;
+  // A browser's pickers answer later. A dialog with no answer queued asks the page for one and
+  // is cancelled; the page puts the chosen file into the in-memory file system, queues the
+  // answer and runs the command again.
+  FileChoice ChooseFileToOpen(const FileDialogRequest& request) override;
+  FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
+  void QueueDialogAnswer(FileChoice answer);
+
+  // What changed since the page's last frame: the canvas area (empty when none) and the cell
+  // text (null when the page shows it already).
+  struct Frame {
+    CanvasArea area;
+    const std::string* cellText = nullptr;
+  };
+  Frame TakeFrame();
+
+ private:
+  FileChoice Choose(const char* kind, const FileDialogRequest& request);
+  void RequestFrame();
+
+  std::map<CommandId, bool> marks_;
+  CanvasArea pendingArea_;
+  std::string cellText_;
+  bool cellTextPending_ = false;
+  bool frameRequested_ = false;
+  std::deque<FileChoice> answers_;
+};
+
+}  // namespace tessary
