@@ -17,9 +17,11 @@ SOAK_SECONDS ?= 600
 # Seconds of random kills during saves in `make stress`.
 STRESS_SECONDS ?= 600
 JOBS ?= $(shell nproc)
+# Where `make web` serves the browser edition.
+WEB_PORT ?= 8080
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run build build-program run install uninstall package test test-release test-package test-asan test-fuzz test-web fuzz soak stress bench guide clean
+.PHONY: deps deps-run deps-web web build build-program run install uninstall package test test-release test-package test-asan test-fuzz test-web fuzz soak stress bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -63,11 +65,23 @@ test-asan: deps
 
 # The core built with emscripten against zlib and libpng built from Debian's sources, and its
 # portable tests run by node.
-test-web: deps
+# The browser edition's saves are checked against the desktop build's writers.
+test-web: build
 	./scripts/web-deps.sh $(WEB_DIR)
+	./scripts/web-journey-deps.sh $(WEB_DIR)
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	ctest --preset web -j $(JOBS)
+
+# Builds the browser edition into build-web/site and serves it on 127.0.0.1.
+web: deps-web
+	./scripts/web-deps.sh $(WEB_DIR)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS) --target site
+	/usr/bin/python3 web/serve.py $(WEB_DIR)/site $(WEB_PORT)
+
+deps-web:
+	./scripts/install-deps.sh web
 
 # The fuzzers build with clang, their own sanitizers and coverage, apart from the program.
 test-fuzz: deps

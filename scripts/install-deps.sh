@@ -2,6 +2,7 @@
 # Installs the Debian packages a task needs; asks for sudo when not run as root.
 #   install-deps.sh run    what building and running the painter need
 #   install-deps.sh test   that, and the tools the tests, benchmarks, fuzzers and package use
+#   install-deps.sh web    what building and serving the browser edition need
 # Idempotent: returns at once when everything is already present.
 set -euo pipefail
 
@@ -20,21 +21,27 @@ test_packages=(
   acl fusefat dosfstools btrfs-progs
   weston xwayland qt6-wayland
 )
-# The core in WebAssembly: emscripten, the parser its optimizer needs, and node to run it.
+# The browser edition: emscripten, the parser its optimizer needs, node to run it, npm for
+# puppeteer-core and the Chromium the journeys drive.
 web_packages=(
-  emscripten node-acorn nodejs
+  emscripten node-acorn nodejs chromium
 )
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}") ;;
-  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+  web) packages=(cmake ninja-build make python3 "${web_packages[@]}") ;;
+  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Some builds of nodejs bring npm themselves; Debian's own nodejs needs the npm package.
+case "${1:-test}" in
+  test|web) command -v npm >/dev/null || missing+=(npm) ;;
+esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()

@@ -1,0 +1,278 @@
+// The browser edition in headless Chromium, as a person uses it: its own server and browser
+// per journey, the window found on the page, pointer and keys through puppeteer, and
+// screenshots decoded here and read pixel by pixel.
+"use strict";
+
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const zlib = require("zlib");
+
+const SITE = process.env.TESSARY_SITE;
+const SERVER = path.join(__dirname, "..", "serve.py");
+const CELL = 16;
+const CANVAS_LEFT = 30;
+const MENU_BAR_HEIGHT = 19;
+
+class JourneyFailure extends Error {}
+
+function check(condition, what) {
+  if (!condition) throw new JourneyFailure(what);
+}
+
+async function waitUntil(test, what, milliseconds = 5000) {
+  const end = Date.now() + milliseconds;
+  for (;;) {
+    if (await test()) return;
+    if (Date.now() > end) throw new JourneyFailure("timed out waiting for " + what);
+    await new Promise((resolve) => setTimeout(resolve, 20));
+  }
+}
+
+// The site served on a free port of 127.0.0.1 by the project's own server.
+function startServer() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", [SERVER, SITE, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    server.stdout.once("data", (line) => {
+      const address = /http:\/\/\S+/.exec(String(line));
+      const stopped = new Promise((done) => server.once("exit", done));
+      const stop = () => { server.kill(); return stopped; };
+      if (address) resolve({ url: address[0], stop });
+      else reject(new Error("the server said: " + line));
+    });
+    server.once("exit", (code) => reject(new Error("the server ended with " + code)));
+  });
+}
+
+// Debian's Chromium, or the one TESSARY_CHROMIUM names; a fresh profile each time.
+async function launchBrowser() {
+  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--font-render-hinting=none"];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-chromium-"));
+  const browser = await require("puppeteer-core").launch({
+    executablePath: process.env.TESSARY_CHROMIUM || "/usr/bin/chromium",
+    args,
+    userDataDir: profile,
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  };
+  return browser;
+}
+
+// A painter in a fresh page. options.picker false: a browser without showSaveFilePicker.
+async function openPainter(browser, url, { picker = true, scale = 1 } = {}) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  page.on("console", (message) => {
+    if (message.type() === "error") errors.push(message.text());
+  });
+  if (!picker) await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: scale });
+  await page.goto(url);
+  await page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
+  const box = await (await page.$("#window")).boundingBox();
+  return new Painter(page, box, errors, scale);
+}
+
+function decodePng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const kind = buffer.toString("latin1", at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (kind === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      check(body[8] === 8 && body[12] === 0, "an 8-bit screenshot without interlacing");
+      channels = { 2: 3, 6: 4 }[body[9]];
+    }
+    if (kind === "IDAT") data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const pixels = Buffer.alloc(width * height * 3);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? line[i - channels] : 0;
+      const up = previous[i];
+      const upLeft = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = left;
+      if (filter === 2) add = up;
+      if (filter === 3) add = (left + up) >> 1;
+      if (filter === 4) {
+        const p = left + up - upLeft;
+        const [a, b, c] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+        add = a <= b && a <= c ? left : b <= c ? up : upLeft;
+      }
+      line[i] = (line[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) line.copy(pixels, (y * width + x) * 3, x * channels, x * channels + 3);
+    previous = line;
+  }
+  return { width, height, pixels };
+}
+
+// A screenshot of the window area alone, in device pixels.
+class Shot {
+  constructor(image, scale) {
+    Object.assign(this, image);
+    this.scale = scale;
+  }
+
+  // The colour at window point (x, y), as "r,g,b".
+  at(x, y) {
+    const i = (Math.floor(y * this.scale) * this.width + Math.floor(x * this.scale)) * 3;
+    return `${this.pixels[i]},${this.pixels[i + 1]},${this.pixels[i + 2]}`;
+  }
+
+  canvasAt(x, y) {
+    return this.at(CANVAS_LEFT + x, MENU_BAR_HEIGHT + y);
+  }
+
+  cell(x, y) {
+    return this.canvasAt(x * CELL + 5, y * CELL + 5);
+  }
+}
+
+class Painter {
+  constructor(page, box, errors, scale) {
+    Object.assign(this, { page, box, errors, scale });
+  }
+
+  async shot(name) {
+    const png = await this.page.screenshot({ clip: { ...this.box, width: 640, height: 480 } });
+    if (name && process.env.TESSARY_ARTIFACTS) {
+      fs.mkdirSync(process.env.TESSARY_ARTIFACTS, { recursive: true });
+      fs.writeFileSync(path.join(process.env.TESSARY_ARTIFACTS, name + ".png"), png);
+    }
+    return new Shot(decodePng(png), this.scale);
+  }
+
+  // Page coordinates of a window point.
+  point(x, y) {
+    return [this.box.x + x, this.box.y + y];
+  }
+
+  canvasPoint(x, y) {
+    return this.point(CANVAS_LEFT + x, MENU_BAR_HEIGHT + y);
+  }
+
+  cellCentre(x, y) {
+    return this.canvasPoint(x * CELL + 8, y * CELL + 8);
+  }
+
+  async move(x, y, steps = 1) {
+    await this.page.mouse.move(x, y, { steps });
+  }
+
+  async click(x, y, button = "left") {
+    await this.page.mouse.click(x, y, { button });
+  }
+
+  async clickCell(x, y, button = "left") {
+    await this.click(...this.cellCentre(x, y), button);
+  }
+
+  async drag(from, to, button = "left") {
+    await this.move(...from);
+    await this.page.mouse.down({ button });
+    await this.move(...to, 12);
+    await this.page.mouse.up({ button });
+  }
+
+  async palette(entry, button = "left") {
+    await this.click(...this.point((entry % 36) * 17 + 8, MENU_BAR_HEIGHT + 385 + Math.floor(entry / 36) * 17 + 8), button);
+  }
+
+  async toolbar(tooltip) {
+    const buttons = await this.page.$$("#toolbar button");
+    for (const button of buttons) {
+      if ((await button.evaluate((b) => b.getAttribute("aria-description"))) === tooltip) return button.click();
+    }
+    throw new JourneyFailure("no toolbar button " + tooltip);
+  }
+
+  async menu(title, label) {
+    const [titleElement] = await this.page.$$(`xpath///button[@class="menu-title" and text()="${title}"]`);
+    check(titleElement, "a menu " + title);
+    await titleElement.click();
+    const [item] = await this.page.$$(`xpath///div[@class="menu" and not(@hidden)]//span[@class="label" and text()="${label}"]`);
+    check(item, `an item ${label} in ${title}`);
+    await item.click();
+  }
+
+  // Each menu item's mark: {"Pen": true, ...} for the marked ones.
+  marks() {
+    return this.page.evaluate(() => Object.fromEntries(
+      [...document.querySelectorAll(".menu-item[aria-checked]")].map((item) =>
+        [item.querySelector(".label").textContent, item.getAttribute("aria-checked") === "true"])));
+  }
+
+  cellText() {
+    return this.page.$eval("#cell", (cell) => cell.textContent);
+  }
+
+  message() {
+    return this.page.evaluate(() => {
+      const dialog = document.getElementById("message");
+      return dialog.open ? { title: dialog.querySelector(".title").textContent, text: dialog.querySelector("p").textContent } : null;
+    });
+  }
+
+  async dismissMessage(title, text) {
+    await waitUntil(async () => (await this.message()) !== null, `the message "${title}"`);
+    const shown = await this.message();
+    check(shown.title === title && (text === undefined || shown.text === text),
+      `the message "${title}" "${text}", not ${JSON.stringify(shown)}`);
+    await this.page.keyboard.press("Enter");
+    await waitUntil(async () => (await this.message()) === null, "the message to close");
+  }
+
+  // The canvas as the core drew it, as "r,g,b" by canvas pixel.
+  corePixel(x, y) {
+    return this.page.evaluate((x, y) => {
+      const p = core.HEAPU32[(core.canvasPixels >> 2) + y * 512 + x];
+      return `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
+    }, x, y);
+  }
+
+  coreCanvas() {
+    return this.page.evaluate(() => Array.from(core.HEAPU32.subarray(core.canvasPixels >> 2, (core.canvasPixels >> 2) + 512 * 384)));
+  }
+
+  // Every canvas pixel of the shot against the core's canvas.
+  async checkShownCanvas(shot, what) {
+    const pixels = await this.coreCanvas();
+    for (let y = 0; y < 384; ++y) {
+      for (let x = 0; x < 512; ++x) {
+        const p = pixels[y * 512 + x];
+        const expected = `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
+        if (shot.canvasAt(x, y) !== expected) {
+          throw new JourneyFailure(`${what}: canvas pixel (${x}, ${y}) shows ${shot.canvasAt(x, y)}, the core drew ${expected}`);
+        }
+      }
+    }
+  }
+
+  // Waits for the next two animation frames, after which the page shows what the core drew.
+  frame() {
+    return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  }
+}
+
+module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, JourneyFailure, CELL };

@@ -1,0 +1,418 @@
+// A person's work with the browser edition, one journey per run:
+//   node journeys.js JOURNEY        node journeys.js --list
+// Needs TESSARY_SITE (the built site) and, for the files journey, TESSARY_SAVE_DRIVER (the
+// desktop build's save_driver, whose files the page's must equal byte for byte).
+"use strict";
+
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const { check, waitUntil, startServer, launchBrowser, openPainter, JourneyFailure } = require("./browser");
+
+const BLACK = "0,0,0";
+const WHITE = "255,255,255";
+const GRID = "127,127,127";
+const FACE = "239,239,239";
+// Entry 3 is ink yellow on paper blue; entry 12 ink red on paper black. Mixed: their mean.
+const YELLOW = "192,192,0", BLUE = "0,0,192", MIXED_3 = "96,96,96", MIXED_12 = "96,0,0";
+// Save types in the dialog's order, with their extensions.
+const SAVE_TYPES = ["tsy", "atr", "scr", "bmp", "png", "tap"];
+
+async function start(painter) {
+  const marks = await painter.marks();
+  check(marks.tsy && !marks.ZX && !marks.Grid && marks.Pen && !marks.Line, "start marks: tsy, Pen; no Grid: " + JSON.stringify(marks));
+  check((await painter.cellText()) === "", "an empty cell field at start");
+  const shot = await painter.shot("start");
+  await painter.checkShownCanvas(shot, "the start");
+  check(shot.canvasAt(0, 0) === WHITE && shot.canvasAt(15, 15) === WHITE && shot.canvasAt(5, 5) === BLACK,
+    "the white box on cell (0, 0) of a black picture");
+  // The window's layout, as on the desktop: toolbar, canvas, palette, status bar.
+  const swatchColours = await painter.page.evaluate(() => [...Array(72).keys()].map((i) => {
+    const p = core.HEAPU32[(core.swatchPixels(i) >> 2) + 5 * 16 + 5];
+    return `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
+  }));
+  for (let entry = 0; entry < 72; ++entry) {
+    const x = (entry % 36) * 17, y = 19 + 385 + Math.floor(entry / 36) * 17;
+    check(shot.at(x + 5, y + 5) === swatchColours[entry], `palette button ${entry + 1} at (${x}, ${y - 19})`);
+    if (entry % 36 !== 35) check(shot.at(x + 16, y + 5) === FACE, `one pixel between buttons ${entry + 1} and ${entry + 2}`);
+  }
+  check(shot.at(5, 19 + 384) === FACE && shot.at(100, 19 + 384) === FACE, "one row between canvas and palette");
+  for (const x of [0, 15, 16, 31]) check(shot.at(x, 480 - 15) === BLACK, `the colour fields show swatch 0 at x ${x}`);
+  check(shot.at(4, 19 + 3) === BLACK && shot.at(5, 19 + 4) === BLACK && shot.at(6, 19 + 3) === FACE,
+    "the line icon at (4, 3) of the toolbar's first button");
+  const toolbar = await painter.page.$$eval("#toolbar button", (buttons) => buttons.map((b) => {
+    const box = b.getBoundingClientRect();
+    return [b.getAttribute("aria-description"), box.right - b.closest("#window").getBoundingClientRect().left, box.top];
+  }));
+  check(toolbar.map((b) => b[0]).join() === "Draw Line,Draw Circle,Pick Color,Pen Tool,Flood Fill,Undo,view ZX,view tsy",
+    "the toolbar's buttons from the top");
+  check(toolbar.every((b) => b[1] <= 30), "the toolbar within the 30 pixels left of the canvas");
+}
+
+async function pen(painter) {
+  await painter.palette(12);
+  await painter.palette(3, "right");
+  await painter.drag(painter.cellCentre(2, 2), painter.cellCentre(9, 2));
+  await painter.drag(painter.cellCentre(2, 6), painter.cellCentre(2, 9), "right");
+  await painter.move(...painter.cellCentre(20, 20));
+  await painter.frame();
+  const shot = await painter.shot("pen");
+  await painter.checkShownCanvas(shot, "after two strokes");
+  // A press alone paints nothing: the cells are those the pointer moved over, held.
+  for (let x = 3; x <= 9; ++x) check(shot.cell(x, 2) === MIXED_12, `the left stroke over cell (${x}, 2)`);
+  for (let y = 7; y <= 9; ++y) check(shot.cell(2, y) === MIXED_3, `the right stroke over cell (2, ${y})`);
+  for (const [x, y] of [[2, 2], [10, 2], [3, 7], [20, 20]]) check(shot.cell(x, y) === BLACK, `cell (${x}, ${y}) left alone`);
+  check((await painter.cellText()) === "20:20", "the cell field follows the pointer");
+  // A fast stroke: every movement reaches the pen, though a frame shows many.
+  await painter.move(...painter.cellCentre(0, 12));
+  await painter.page.mouse.down();
+  await painter.move(...painter.cellCentre(31, 12), 40);
+  await painter.page.mouse.up();
+  await painter.frame();
+  const fast = await painter.shot("fast-stroke");
+  for (let x = 1; x < 32; ++x) check(fast.cell(x, 12) === MIXED_12, `the fast stroke over cell (${x}, 12)`);
+}
+
+async function shapes(painter) {
+  await painter.palette(3);
+  await painter.toolbar("Draw Line");
+  check((await painter.marks()).Line, "the Line marked after its toolbar button");
+  await painter.clickCell(1, 1);
+  await painter.move(...painter.cellCentre(9, 5), 5);
+  await painter.frame();
+  const preview = await painter.shot("line-preview");
+  await painter.checkShownCanvas(preview, "the line's preview");
+  check(preview.cell(5, 3) === MIXED_3, "the preview shows the line to the pointer");
+  await painter.move(...painter.cellCentre(1, 9), 5);
+  await painter.frame();
+  check((await painter.shot()).cell(5, 3) === BLACK, "the preview follows the pointer and leaves nothing behind");
+  await painter.clickCell(9, 5);
+  await painter.move(...painter.cellCentre(30, 22));
+  await painter.frame();
+  const line = new Set(["1,1", "2,1", "3,2", "4,2", "5,3", "6,3", "7,4", "8,4", "9,5"]);
+  let shot = await painter.shot("line");
+  for (let y = 0; y <= 6; ++y) {
+    for (let x = 0; x <= 10; ++x) check(shot.cell(x, y) === (line.has(`${x},${y}`) ? MIXED_3 : BLACK), `line cell (${x}, ${y})`);
+  }
+  await painter.menu("Draw", "Circle");
+  await painter.clickCell(16, 12);
+  await painter.clickCell(19, 16);
+  await painter.move(...painter.cellCentre(30, 22));
+  await painter.frame();
+  shot = await painter.shot("circle");
+  await painter.checkShownCanvas(shot, "after the circle");
+  for (const [x, y] of [[21, 12], [11, 12], [16, 7], [16, 17], [20, 13]]) check(shot.cell(x, y) === MIXED_3, `circle cell (${x}, ${y})`);
+  check(shot.cell(16, 12) === BLACK, "the circle's centre stays");
+  // Undo takes the circle back, and Ctrl+Z again brings it: one level.
+  await painter.toolbar("Undo");
+  await painter.frame();
+  check((await painter.shot()).cell(21, 12) === BLACK && (await painter.shot()).cell(5, 3) === MIXED_3, "Undo takes the circle away");
+}
+
+async function fill(painter) {
+  await painter.palette(3);
+  await painter.toolbar("Flood Fill");
+  await painter.clickCell(7, 7);
+  await painter.move(...painter.cellCentre(30, 20));
+  await painter.frame();
+  const filled = await painter.shot("fill");
+  for (const [x, y] of [[0, 0], [31, 23], [7, 7]]) check(filled.cell(x, y) === MIXED_3, `the fill over cell (${x}, ${y})`);
+  const before = await painter.coreCanvas();
+  await painter.clickCell(30, 20);
+  await painter.dismissMessage("Fill", "try another color");
+  const after = await painter.coreCanvas();
+  check(after.every((p, i) => p === before[i]), "a refused fill changes nothing");
+  await painter.page.keyboard.down("Control");
+  await painter.page.keyboard.press("z");
+  await painter.page.keyboard.up("Control");
+  await painter.frame();
+  const undone = await painter.shot("fill-undone");
+  check(undone.cell(0, 0) === BLACK && undone.cell(7, 7) === BLACK, "Ctrl+Z takes the fill back");
+}
+
+async function views(painter) {
+  await painter.palette(3);
+  await painter.clickCell(4, 4);
+  await painter.move(...painter.cellCentre(20, 20));
+  await painter.toolbar("view ZX");
+  await painter.frame();
+  check((await painter.marks()).ZX && !(await painter.marks()).tsy, "the radio mark on ZX");
+  let shot = await painter.shot("zx-view");
+  await painter.checkShownCanvas(shot, "the ZX view");
+  for (let dy = 0; dy < 16; ++dy) {
+    for (let dx = 0; dx < 16; ++dx) {
+      const expected = (Math.floor(dx / 2) + Math.floor(dy / 2)) % 2 ? YELLOW : BLUE;
+      check(shot.canvasAt(64 + dx, 64 + dy) === expected, `the ZX chequer at (${dx}, ${dy})`);
+    }
+  }
+  check(shot.at(3 * 17 + 0, 19 + 385 + 0) === BLUE && shot.at(3 * 17 + 2, 19 + 385) === YELLOW, "the palette in the ZX view");
+  await painter.menu("View", "tsy");
+  await painter.menu("View", "Grid");
+  await painter.frame();
+  check((await painter.marks()).Grid, "the Grid's check mark");
+  shot = await painter.shot("grid");
+  check(shot.canvasAt(96, 370) === GRID && shot.canvasAt(100, 370) !== GRID, "the grid on each cell's top and left edge");
+  check(shot.cell(4, 4) === MIXED_3, "the mixed view again");
+  await painter.menu("View", "Grid");
+  await painter.frame();
+  check(!(await painter.marks()).Grid && (await painter.shot()).canvasAt(96, 370) === BLACK, "the grid off again");
+  // New: a picture all in the left colour.
+  await painter.palette(12);
+  await painter.menu("File", "New");
+  await painter.frame();
+  shot = await painter.shot("new");
+  check(shot.cell(4, 4) === MIXED_12 && shot.cell(31, 23) === MIXED_12, "New fills the picture with the left colour");
+}
+
+async function colourTooltip(painter) {
+  const tip = () => painter.page.$eval("#tooltip", (t) => (t.hidden ? null : t.textContent));
+  const rest = async (x) => {
+    await painter.move(...painter.point(x, 480 - 10));
+    await waitUntil(async () => (await tip()) !== null, "the colour tooltip at x " + x, 2000);
+    return tip();
+  };
+  check((await rest(5)) === "Left:0", "Left:0 over field 0");
+  await painter.palette(12);
+  check((await rest(6)) === "Left:12", "Left:12 after a left click on button 13");
+  await painter.palette(71, "right");
+  check((await rest(20)) === "Right:71", "Right:71 after a right click on button 72");
+  await painter.move(...painter.point(100, 480 - 10));
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  check((await tip()) === null, "no tooltip over the cell field");
+  await waitUntil(async () => (await tip()) === null, "the tip to go after its second", 3000);
+  // The rule follows every movement over the window: x = 30 over the canvas gives "Right:".
+  await painter.move(...painter.point(30, 100));
+  await painter.move(...painter.point(16, 480 - 10));
+  check((await rest(16)) === "Right:71", "x = 16 leaves the text as the canvas's x = 30 made it");
+  await painter.move(...painter.point(16 + 1, 19 + 385 + 5));
+  await painter.move(...painter.point(16 + 1 + 0, 19 + 385 + 6));
+  await waitUntil(async () => (await tip()) === "color 1", "the palette button's own tooltip", 3000);
+}
+
+function samplePicture(seed) {
+  return Buffer.from([...Array(768).keys()].map((i) => (i * 5 + seed * 7) % 72));
+}
+
+async function withFileChooser(painter, file, open) {
+  const [chooser] = await Promise.all([painter.page.waitForFileChooser(), open()]);
+  await chooser.accept([file]);
+}
+
+async function files(painter, context) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-files-"));
+  const sample = path.join(folder, "sample.tsy");
+  fs.writeFileSync(sample, samplePicture(1));
+  await withFileChooser(painter, sample, () => painter.menu("File", "Open"));
+  await waitUntil(async () => (await painter.corePixel(5, 5)) !== BLACK, "the opened picture");
+  // Each type through the save picker, byte for byte as the desktop writes it.
+  for (const [index, extension] of SAVE_TYPES.entries()) {
+    await painter.page.evaluate((name) => { window.pickerName = name; window.pickerBytes = null; }, "picture." + extension);
+    await painter.page.keyboard.down("Control");
+    await painter.page.keyboard.press("s");
+    await painter.page.keyboard.up("Control");
+    await waitUntil(() => painter.page.evaluate(() => window.pickerClosed === true && window.pickerBytes !== null), "the " + extension + " save");
+    const saved = Buffer.from(await painter.page.evaluate(() => { window.pickerClosed = false; return window.pickerBytes; }));
+    const reference = path.join(folder, "reference." + extension);
+    execFileSync(context.saveDriver, [String(index), reference, "1"]);
+    check(saved.equals(fs.readFileSync(reference)), `the ${extension} file as the desktop writes it (${saved.length} bytes)`);
+  }
+  const lastTypes = await painter.page.evaluate(() => window.pickerOptions.types.map((t) => t.description));
+  check(lastTypes[0] === "Portable Network Graphics(*.png)" && lastTypes.length === 6,
+    "the type of the save before offered first: " + lastTypes[0]);
+  // Open an .atr and a file of the wrong size.
+  const atr = path.join(folder, "yellow-on-blue.atr");
+  fs.writeFileSync(atr, Buffer.alloc(768, 0x0e));
+  await withFileChooser(painter, atr, () => painter.menu("File", "Open"));
+  await waitUntil(async () => (await painter.corePixel(5, 5)) === MIXED_3, "the .atr read as attributes: entry 3");
+  const wrong = path.join(folder, "short.tsy");
+  fs.writeFileSync(wrong, Buffer.alloc(767));
+  await withFileChooser(painter, wrong, () => painter.menu("File", "Open"));
+  await painter.dismissMessage("File size", "Wrong size!");
+  check((await painter.corePixel(5, 5)) === MIXED_3, "a file of the wrong size changes nothing");
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+// A browser without showSaveFilePicker: the page's own Save dialog, then a download.
+async function downloads(painter, context) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-downloads-"));
+  const session = await painter.page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  const sample = path.join(folder, "sample.tsy");
+  fs.writeFileSync(sample, samplePicture(1));
+  await withFileChooser(painter, sample, () => painter.menu("File", "Open"));
+  await waitUntil(async () => (await painter.corePixel(5, 5)) !== BLACK, "the opened picture");
+  const saveAs = async (name, type) => {
+    await painter.menu("File", "Save");
+    await waitUntil(() => painter.page.evaluate(() => document.getElementById("save-dialog").open), "the Save dialog");
+    const title = await painter.page.$eval("#save-title", (t) => t.textContent);
+    check(title === "Please choose file to save", "the Save dialog's title");
+    await painter.page.$eval("#save-name", (input) => { input.value = ""; });
+    await painter.page.type("#save-name", name);
+    await painter.page.select("#save-type", String(type));
+    await painter.page.keyboard.press("Enter");
+  };
+  const downloaded = async (name) => {
+    const file = path.join(folder, name);
+    await waitUntil(() => fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload")), "the download " + name);
+    return fs.readFileSync(file);
+  };
+  await saveAs("drawing", 4);
+  const png = await downloaded("drawing.png");
+  execFileSync(context.saveDriver, ["4", path.join(folder, "reference.png"), "1"]);
+  check(png.equals(fs.readFileSync(path.join(folder, "reference.png"))), "the downloaded PNG as the desktop writes it");
+  // The name keeps an extension of the type in any case; the type, not the name, decides.
+  await saveAs("Second.TAP", 5);
+  execFileSync(context.saveDriver, ["5", path.join(folder, "reference.tap"), "1"]);
+  check((await downloaded("Second.TAP")).equals(fs.readFileSync(path.join(folder, "reference.tap"))), "a tape under the name as typed");
+  await saveAs("third.png", 1);
+  check((await downloaded("third.png.atr")).length === 768, "the selected type decides: third.png.atr");
+  // The dialog remembers the last name and type, as the desktop's does.
+  await painter.menu("File", "Save");
+  await waitUntil(() => painter.page.evaluate(() => document.getElementById("save-dialog").open), "the Save dialog again");
+  const [name, type] = await painter.page.evaluate(() => [document.getElementById("save-name").value, document.getElementById("save-type").value]);
+  check(name === "third.png" && type === "1", `the last name and type offered again: ${name} ${type}`);
+  await painter.page.keyboard.press("Escape");
+  await waitUntil(() => painter.page.evaluate(() => !document.getElementById("save-dialog").open), "the dialog to close");
+  check(fs.readdirSync(folder).length === 6, "a cancelled Save downloads nothing: " + fs.readdirSync(folder).join());
+  fs.rmSync(folder, { recursive: true, force: true });
+}
+
+async function offline(painter, context) {
+  await painter.page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 15000 });
+  await context.server.stop();
+  await painter.page.reload();
+  await painter.page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
+  await painter.palette(12);
+  await painter.drag(painter.cellCentre(3, 3), painter.cellCentre(6, 3));
+  await painter.frame();
+  const shot = await painter.shot("offline");
+  check(shot.cell(3, 3) === MIXED_12 && shot.cell(6, 3) === MIXED_12, "the painter works offline");
+  const manifest = await painter.page.evaluate(() => fetch("manifest.webmanifest").then((r) => r.json()));
+  check(manifest.name === "Tessary painter" && manifest.display === "standalone", "the manifest, from the cache");
+}
+
+async function hidpi(context) {
+  for (const scale of [1.5, 2]) {
+    const painter = await openPainter(context.browser, context.server.url, { scale });
+    await painter.palette(3);
+    await painter.clickCell(1, 1);
+    await painter.move(...painter.cellCentre(20, 20));
+    await painter.frame();
+    const shot = await painter.shot("hidpi-" + scale);
+    // Every device pixel of the cell is its colour: nearest-neighbour, no blur at the edges.
+    const x0 = Math.ceil((30 + 16) * scale), y0 = Math.ceil((19 + 16) * scale);
+    for (let y = y0; y < Math.floor((19 + 32) * scale); ++y) {
+      for (let x = x0; x < Math.floor((30 + 32) * scale); ++x) {
+        const i = (y * shot.width + x) * 3;
+        check(`${shot.pixels[i]},${shot.pixels[i + 1]},${shot.pixels[i + 2]}` === MIXED_3, `device pixel (${x}, ${y}) at ${scale}`);
+      }
+    }
+    const edge = ((y0 + 4) * shot.width + Math.floor((30 + 32) * scale)) * 3;
+    check(`${shot.pixels[edge]},${shot.pixels[edge + 1]},${shot.pixels[edge + 2]}` === BLACK, "a sharp edge at " + scale);
+    await painter.page.close();
+  }
+}
+
+async function keyboard(painter) {
+  // Shortcuts act wherever the focus is, here on a palette button.
+  await painter.palette(3);
+  await painter.toolbar("Flood Fill");
+  await painter.clickCell(2, 2);
+  await painter.page.focus(".swatch");
+  await painter.page.keyboard.down("Control");
+  await painter.page.keyboard.press("z");
+  await painter.page.keyboard.up("Control");
+  await painter.frame();
+  check((await painter.shot()).cell(2, 2) === BLACK, "Ctrl+Z with the focus on the palette");
+  // A lone Alt reaches the menu bar; the arrows and Enter choose an item.
+  await painter.page.keyboard.press("Alt");
+  await painter.page.keyboard.press("ArrowRight");
+  await painter.page.keyboard.press("ArrowRight");
+  await painter.page.keyboard.press("ArrowDown");
+  const focused = await painter.page.evaluate(() => document.activeElement.textContent);
+  check(focused.startsWith("Undo"), "Draw's first item under the keyboard: " + focused);
+  for (let i = 0; i < 5; ++i) await painter.page.keyboard.press("ArrowDown");
+  await painter.page.keyboard.press("Enter");
+  check((await painter.marks()).Circle, "Circle chosen from the keyboard");
+  // The shortcut texts of the labels.
+  const shortcuts = await painter.page.$$eval(".menu-item .shortcut", (all) => all.map((s) => s.textContent).filter(Boolean));
+  check(shortcuts.join() === "Ctrl+N,Ctrl+O,Ctrl+S,Ctrl+Q,Ctrl+Z", "the shortcut texts: " + shortcuts.join());
+  // Quit ends the painter in the page; nothing is asked.
+  await painter.page.keyboard.down("Control");
+  await painter.page.keyboard.press("q");
+  await painter.page.keyboard.up("Control");
+  check(await painter.page.$eval("#window", (w) => w.hidden), "Ctrl+Q ends the painter");
+  check(await painter.page.$eval("#ended", (e) => !e.hidden), "the page says that it has ended");
+}
+
+// A stand-in for the browser's save picker, which a headless browser cannot show: the name the
+// journey chose, and the bytes written through its handle.
+function fakeSavePicker() {
+  window.showSaveFilePicker = async (options) => {
+    window.pickerOptions = options;
+    return {
+      name: window.pickerName,
+      async createWritable() {
+        const parts = [];
+        return {
+          async write(bytes) { for (const byte of bytes) parts.push(byte); },
+          async close() { window.pickerBytes = parts; window.pickerClosed = true; },
+        };
+      },
+    };
+  };
+}
+
+const JOURNEYS = {
+  start: { run: start },
+  pen: { run: pen },
+  shapes: { run: shapes },
+  fill: { run: fill },
+  views: { run: views },
+  tooltip: { run: colourTooltip },
+  files: { run: files, fakePicker: true },
+  downloads: { run: downloads, picker: false },
+  offline: { run: offline },
+  hidpi: { run: hidpi, ownPages: true },
+  keyboard: { run: keyboard },
+};
+
+async function main() {
+  const name = process.argv[2];
+  if (name === "--list") {
+    console.log(Object.keys(JOURNEYS).join("\n"));
+    return 0;
+  }
+  const journey = JOURNEYS[name];
+  if (!journey) throw new Error("no journey " + name);
+  process.env.TESSARY_ARTIFACTS = process.env.TESSARY_ARTIFACTS && path.join(process.env.TESSARY_ARTIFACTS, name);
+  const context = { saveDriver: process.env.TESSARY_SAVE_DRIVER, server: await startServer() };
+  context.browser = await launchBrowser();
+  try {
+    if (journey.ownPages) {
+      await journey.run(context);
+      return 0;
+    }
+    const painter = await openPainter(context.browser, context.server.url, { picker: journey.picker !== false });
+    if (journey.fakePicker) {
+      await painter.page.evaluate(fakeSavePicker);
+    }
+    try {
+      await journey.run(painter, context);
+      check(painter.errors.length === 0, "no errors on the page: " + painter.errors.join("; "));
+    } catch (error) {
+      await painter.shot("failure").catch(() => {});
+      throw error;
+    }
+    return 0;
+  } finally {
+    await context.browser.close();
+    context.server.stop();
+  }
+}
+
+main().then((code) => process.exit(code), (error) => {
+  console.error(error instanceof JourneyFailure ? "journey failed: " + error.message : error);
+  process.exit(1);
+});
