@@ -21,7 +21,7 @@ JOBS ?= $(shell nproc)
 WEB_PORT ?= 8080
 PREFIX ?= /usr/local
 
-.PHONY: deps deps-run deps-web web build build-program run install uninstall package test test-release test-package test-asan test-fuzz test-web fuzz soak stress bench guide clean
+.PHONY: deps deps-run deps-web web build-web build build-program run install uninstall package test test-release test-package test-asan test-fuzz test-web fuzz soak stress bench guide clean
 
 deps:
 	./scripts/install-deps.sh test
@@ -66,12 +66,15 @@ test-asan: deps
 # The core built with emscripten against zlib and libpng built from Debian's sources, and its
 # portable tests run by node.
 # The browser edition's saves are checked against the desktop build's writers.
-test-web: build
+test-web: build build-web
+	ctest --preset web -j $(JOBS)
+
+# The browser edition in build-web/site, its tests, and puppeteer-core for the journeys.
+build-web: deps
 	./scripts/web-deps.sh $(WEB_DIR)
 	./scripts/web-journey-deps.sh $(WEB_DIR)
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
-	ctest --preset web -j $(JOBS)
 
 # Builds the browser edition into build-web/site and serves it on 127.0.0.1.
 web: deps-web
@@ -107,14 +110,17 @@ stress: build
 	  --driver $(BUILD_DIR)/tests/save_driver --shim $(BUILD_DIR)/tests/libfault_shim.so
 
 # Remakes the user guide's pictures and palette table from the program.
-guide: build
+guide: build build-web
 	/usr/bin/python3 docs/make_guide.py --binary $(BUILD_DIR)/app/tessary-painter
+	NODE_PATH=$(CURDIR)/$(WEB_DIR)/journeys/node_modules TESSARY_SITE=$(CURDIR)/$(WEB_DIR)/site node docs/make_web_picture.js
 
-bench: build
+bench: build build-web
 	./$(BUILD_DIR)/bench/core_bench
 	./$(BUILD_DIR)/bench/shell_bench
 	/usr/bin/python3 bench/window_bench.py --painter $(BUILD_DIR)/app/tessary-painter \
 	  --references $(BUILD_DIR)/bench/reference-windows
+	NODE_PATH=$(CURDIR)/$(WEB_DIR)/journeys/node_modules TESSARY_SITE=$(CURDIR)/$(WEB_DIR)/site \
+	  node bench/web_bench.js $(BUILD_DIR)/bench/core_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

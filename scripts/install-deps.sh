@@ -20,11 +20,12 @@ test_packages=(
   desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
   acl fusefat dosfstools btrfs-progs
   weston xwayland qt6-wayland
+  chromium
 )
-# The browser edition: emscripten, the parser its optimizer needs, node to run it, npm for
-# puppeteer-core and the Chromium the journeys drive.
+# The browser edition: emscripten, the parser its optimizer needs, node to run it; the tests
+# add the Chromium the journeys drive (and npm, for puppeteer-core, below).
 web_packages=(
-  emscripten node-acorn nodejs chromium
+  emscripten node-acorn nodejs
 )
 
 case "${1:-test}" in
@@ -40,7 +41,7 @@ for p in "${packages[@]}"; do
 done
 # Some builds of nodejs bring npm themselves; Debian's own nodejs needs the npm package.
 case "${1:-test}" in
-  test|web) command -v npm >/dev/null || missing+=(npm) ;;
+  test) command -v npm >/dev/null || missing+=(npm) ;;
 esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -82,9 +82,10 @@ async function openPainter(browser, url, { picker = true, scale = 1 } = {}) {
   return new Painter(page, box, errors, scale);
 }
 
+// 8-bit RGB, RGBA or palette PNG, not interlaced, to RGB.
 function decodePng(buffer) {
   let at = 8;
-  let width = 0, height = 0, channels = 0;
+  let width = 0, height = 0, channels = 0, palette = null;
   const data = [];
   while (at < buffer.length) {
     const length = buffer.readUInt32BE(at);
@@ -94,8 +95,9 @@ function decodePng(buffer) {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
       check(body[8] === 8 && body[12] === 0, "an 8-bit screenshot without interlacing");
-      channels = { 2: 3, 6: 4 }[body[9]];
+      channels = { 2: 3, 3: 1, 6: 4 }[body[9]];
     }
+    if (kind === "PLTE") palette = Buffer.from(body);
     if (kind === "IDAT") data.push(body);
     at += 12 + length;
   }
@@ -121,7 +123,10 @@ function decodePng(buffer) {
       }
       line[i] = (line[i] + add) & 0xff;
     }
-    for (let x = 0; x < width; ++x) line.copy(pixels, (y * width + x) * 3, x * channels, x * channels + 3);
+    for (let x = 0; x < width; ++x) {
+      if (palette) palette.copy(pixels, (y * width + x) * 3, line[x] * 3, line[x] * 3 + 3);
+      else line.copy(pixels, (y * width + x) * 3, x * channels, x * channels + 3);
+    }
     previous = line;
   }
   return { width, height, pixels };
@@ -275,4 +280,4 @@ class Painter {
   }
 }
 
-module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, JourneyFailure, CELL };
+module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, decodePng, JourneyFailure, CELL };

@@ -1,0 +1,51 @@
+// A pen movement in the browser edition against the native core, in one run:
+//   node web_bench.js CORE_BENCH
+// The page's own call into the core (painter.wasm through its JavaScript glue) in headless
+// Chromium, over the same stroke core_bench's "pen, left held" takes; the ratio is the figure.
+"use strict";
+const { execFileSync } = require("child_process");
+const path = require("path");
+const { startServer, launchBrowser, openPainter } = require(path.join(__dirname, "..", "web", "tests", "browser"));
+
+const MOVEMENTS = 400000;
+
+// The CPU column of core_bench's own line for the movement.
+function nativeNanoseconds(coreBench) {
+  const output = execFileSync(coreBench, ["--benchmark_filter=PointerMove/1$"],
+    { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+  const line = /PointerMove\/1\s+\S+ (\w+)\s+(\S+) (\w+)/.exec(output);
+  if (!line) throw new Error("no PointerMove/1 line from core_bench:\n" + output);
+  return Number(line[2]) * { ns: 1, us: 1e3, ms: 1e6 }[line[3]];
+}
+
+async function browserNanoseconds() {
+  const server = await startServer();
+  const browser = await launchBrowser();
+  try {
+    const painter = await openPainter(browser, server.url);
+    await painter.palette(12);
+    return await painter.page.evaluate((count) => {
+      const stroke = (n) => {
+        for (let step = 0; step < n; ++step) {
+          core.canvasEvent(0, 4 + 8 * (step % 64), 4 + 16 * (Math.floor(step / 64) % 24), true, false);
+        }
+      };
+      stroke(count / 10);  // warm: the engine's optimising tiers
+      const start = performance.now();
+      stroke(count);
+      return ((performance.now() - start) * 1e6) / count;
+    }, MOVEMENTS);
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
+
+(async () => {
+  const browser = await browserNanoseconds();
+  const native = nativeNanoseconds(process.argv[2]);
+  console.log(`pen movement, left held: browser ${browser.toFixed(0)} ns, native ${native.toFixed(0)} ns, ratio ${(browser / native).toFixed(2)} (target at most 4)`);
+})().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
