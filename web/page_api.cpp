@@ -60,7 +60,8 @@ using namespace tessary;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tessary_start() {
-  // Emscripten starts with no umask: saved files would be created with every bit set.
+  // Emscripten's umask starts at 0777, so that whatever asks for it would create files no one
+  // may read; the in-memory file system itself applies none (files come as 0666).
   umask(022);
   mkdir(kPictureFolder, 0755);
   chdir(kPictureFolder);

@@ -280,6 +280,11 @@ async function downloads(painter, context) {
 
 async function offline(painter, context) {
   await painter.page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 15000 });
+  const session = await painter.page.createCDPSession();
+  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+  check(installabilityErrors.length === 0, "installable as an app: " + JSON.stringify(installabilityErrors));
+  const { errors } = await session.send("Page.getAppManifest");
+  check(errors.length === 0, "a manifest without errors: " + JSON.stringify(errors));
   await context.server.stop();
   await painter.page.reload();
   await painter.page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
