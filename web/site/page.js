@@ -88,10 +88,7 @@ function showFrame() {
     const pixels = core.HEAPU32.subarray(core.canvasPixels >> 2, (core.canvasPixels >> 2) + 512 * 384);
     $("canvas").getContext("2d").putImageData(copyPixels(pixels, 512, x, y, width, height), x, y);
   }
-  if (cellText !== null) {
-    $("cell").textContent = cellText;
-    $("cell").setAttribute("aria-valuetext", cellText);
-  }
+  if (cellText !== null) $("cell").textContent = cellText;
 }
 
 function drawSwatch(canvas, index) {
@@ -266,7 +263,9 @@ function onKeyDown(event) {
   }
   // Ctrl and the letter, whatever has the focus; the browser keeps those it never gives a page.
   if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
-    const id = shortcuts.get(event.key.toUpperCase());
+    // The letter the key gives, or on a layout without Latin letters the key's place.
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : event.code.replace(/^Key/, "");
+    const id = shortcuts.get(letter);
     if (id !== undefined) {
       event.preventDefault();
       runCommand(id);

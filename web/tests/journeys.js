@@ -48,6 +48,17 @@ async function start(painter) {
   check(toolbar.map((b) => b[0]).join() === "Draw Line,Draw Circle,Pick Color,Pen Tool,Flood Fill,Undo,view ZX,view tsy",
     "the toolbar's buttons from the top");
   check(toolbar.every((b) => b[1] <= 30), "the toolbar within the 30 pixels left of the canvas");
+  // What a screen reader is told: the names the desktop gives its controls.
+  const names = [];
+  const walk = (node) => {
+    if (node.name) names.push(`${node.role}:${node.name}`);
+    (node.children || []).forEach(walk);
+  };
+  walk(await painter.page.accessibility.snapshot());
+  for (const expected of ["button:ZX Spectrum view", "button:Mixed colour view", "button:Pen Tool", "image:Picture, 32 by 24 cells",
+    "button:color 12", "image:Left colour", "menuitem:File"]) {
+    check(names.includes(expected), `the accessible ${expected}, among ${names.slice(0, 12).join(", ")}...`);
+  }
 }
 
 async function pen(painter) {
