@@ -1,0 +1,214 @@
+// The toolbar, the palette strip, the canvas and the tooltips: their events become the core's
+// plain calls (canvas and palette events, the pointer for the colour tooltip).
+"use strict";
+
+const CANVAS_EVENT = { PointerMove: 0, LeftClick: 1, RightClick: 2, Other: 3 };
+const PALETTE_EVENT = { LeftClick: 0, RightClick: 1, Other: 2 };
+// A pointer event's button number -> its bit in the buttons held: left, middle, right.
+const BUTTON_BIT = [1, 4, 2];
+const PALETTE_COLUMNS = 36;
+const SWATCH_PITCH = 17;
+const PALETTE_TOP = 385;
+const COLOR_TOOLTIP_REST_MS = 10;
+const COLOR_TOOLTIP_SHOW_MS = 1000;
+// As long as a desktop toolkit waits before it shows a button's tooltip.
+const BUTTON_TOOLTIP_REST_MS = 700;
+const BUTTON_TOOLTIP_SHOW_MS = 10000;
+
+function buildToolbar(buttons) {
+  for (const button of buttons) {
+    const element = document.createElement("button");
+    element.type = "button";
+    element.setAttribute("aria-label", button.spoken || button.tooltip);
+    element.setAttribute("aria-description", button.tooltip);
+    const icon = document.createElement("img");
+    icon.src = "icons/" + button.icon + ".png";
+    icon.alt = "";
+    icon.draggable = false;
+    element.append(icon);
+    element.addEventListener("click", () => runCommand(button.id));
+    // A push button only: the focus goes back where it was, as a desktop toolbar's does.
+    element.addEventListener("pointerdown", (event) => event.preventDefault());
+    giveTooltip(element, button.tooltip);
+    $("toolbar").append(element);
+  }
+}
+
+// Presses on a control, by button, so that a release over the same control is a click.
+function clickTracker() {
+  const pressed = new Set();
+  return {
+    press(button) { pressed.add(button); },
+    release(button, overControl) {
+      const was = pressed.delete(button);
+      return was && overControl;
+    },
+  };
+}
+
+function inside(element, event) {
+  const box = element.getBoundingClientRect();
+  return event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+}
+
+function buildPalette() {
+  for (let entry = 0; entry < 72; ++entry) {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "swatch";
+    button.style.left = (entry % PALETTE_COLUMNS) * SWATCH_PITCH + "px";
+    button.style.top = PALETTE_TOP + Math.floor(entry / PALETTE_COLUMNS) * SWATCH_PITCH + "px";
+    button.setAttribute("aria-label", "color " + entry);
+    button.setAttribute("aria-description", core.describeEntry(entry));
+    const canvas = document.createElement("canvas");
+    canvas.width = 16;
+    canvas.height = 16;
+    button.append(canvas);
+    swatchCanvases.push(canvas);
+    const id = entry + 1;
+    const clicks = clickTracker();
+    button.addEventListener("mousedown", (event) => {
+      event.preventDefault();
+      // A double click is no second click on a palette button.
+      if (event.detail > 1 && event.detail % 2 === 0) {
+        core.paletteEvent(id, PALETTE_EVENT.Other);
+        return;
+      }
+      clicks.press(event.button);
+      const release = (up) => {
+        if (up.button !== event.button) return;
+        window.removeEventListener("mouseup", release, true);
+        if (!clicks.release(up.button, inside(button, up))) return;
+        if (up.button === 0) core.paletteEvent(id, PALETTE_EVENT.LeftClick);
+        if (up.button === 2) core.paletteEvent(id, PALETTE_EVENT.RightClick);
+      };
+      window.addEventListener("mouseup", release, true);
+    });
+    // The keyboard's way to the same: Enter or Space for the left colour, with Shift the right.
+    button.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter" && event.key !== " ") return;
+      event.preventDefault();
+      core.paletteEvent(id, event.shiftKey ? PALETTE_EVENT.RightClick : PALETTE_EVENT.LeftClick);
+    });
+    giveTooltip(button, "color " + entry);
+    $("palette").append(button);
+  }
+}
+
+const tooltip = {
+  restTimer: 0,
+  showTimer: 0,
+  pointer: { x: 0, y: 0 },
+};
+
+function showTooltip(text, x, y, milliseconds) {
+  const tip = $("tooltip");
+  tip.textContent = text;
+  tip.hidden = false;
+  // Below and right of the pointer, inside the page.
+  const left = Math.min(x + 2, document.documentElement.clientWidth - tip.offsetWidth - 2);
+  const top = y + 18 + tip.offsetHeight > document.documentElement.clientHeight ? y - tip.offsetHeight - 4 : y + 18;
+  tip.style.left = Math.max(0, left) + "px";
+  tip.style.top = Math.max(0, top) + "px";
+  clearTimeout(tooltip.showTimer);
+  tooltip.showTimer = setTimeout(hideTooltip, milliseconds);
+}
+
+function hideTooltip() {
+  clearTimeout(tooltip.showTimer);
+  $("tooltip").hidden = true;
+}
+
+function giveTooltip(element, text) {
+  let timer = 0;
+  element.addEventListener("pointerenter", (event) => {
+    clearTimeout(timer);
+    const { clientX, clientY } = event;
+    timer = setTimeout(() => {
+      if (!openTitle() && !modalOpen()) showTooltip(text, clientX, clientY, BUTTON_TOOLTIP_SHOW_MS);
+    }, BUTTON_TOOLTIP_REST_MS);
+  });
+  element.addEventListener("pointerleave", () => {
+    clearTimeout(timer);
+    hideTooltip();
+  });
+  element.addEventListener("pointerdown", () => {
+    clearTimeout(timer);
+    hideTooltip();
+  });
+}
+
+// The colour tooltip of the status bar follows every movement over the window, before the
+// control under the pointer has it.
+function followPointer(event) {
+  const box = $("window").getBoundingClientRect();
+  const over = event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+  core.followPointer(over ? Math.floor(event.clientX - box.left) : -1);
+  tooltip.pointer = { x: event.clientX, y: event.clientY };
+  clearTimeout(tooltip.restTimer);
+  if (inside($("statusbar"), event)) {
+    tooltip.restTimer = setTimeout(showColorTooltip, COLOR_TOOLTIP_REST_MS);
+  } else if (tooltip.colorShown) {
+    tooltip.colorShown = false;
+    hideTooltip();
+  }
+}
+
+function showColorTooltip() {
+  if (!document.hasFocus() || modalOpen() || openTitle()) return;
+  const text = core.tooltipText();
+  if (!text) {
+    if (tooltip.colorShown) hideTooltip();
+    tooltip.colorShown = false;
+    return;
+  }
+  // Each rest shows the tip afresh for its whole time.
+  tooltip.colorShown = true;
+  showTooltip(text, tooltip.pointer.x, tooltip.pointer.y, COLOR_TOOLTIP_SHOW_MS);
+}
+
+function buildCanvas() {
+  const canvas = $("canvas");
+  const clicks = clickTracker();
+  const pixelOf = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+  };
+  const report = (kind, event, buttons = event.buttons) => {
+    const [x, y] = pixelOf(event);
+    core.canvasEvent(kind, x, y, (buttons & 1) !== 0, (buttons & 2) !== 0);
+  };
+  const press = (event) => {
+    canvas.setPointerCapture(event.pointerId);
+    clicks.press(event.button);
+    report(CANVAS_EVENT.Other, event);
+  };
+  const release = (event) => {
+    const click = clicks.release(event.button, inside(canvas, event));
+    let kind = CANVAS_EVENT.Other;
+    if (click && event.button === 0) kind = CANVAS_EVENT.LeftClick;
+    if (click && event.button === 2) kind = CANVAS_EVENT.RightClick;
+    report(kind, event);
+  };
+  canvas.addEventListener("pointerdown", (event) => {
+    if (modalOpen()) return;
+    closeMenus();
+    press(event);
+  });
+  canvas.addEventListener("pointerup", release);
+  canvas.addEventListener("pointermove", (event) => {
+    // A second button pressed or released while another is held comes as a movement.
+    if (event.button >= 0) {
+      if (event.buttons & BUTTON_BIT[event.button]) press(event);
+      else release(event);
+      return;
+    }
+    for (const each of event.getCoalescedEvents ? event.getCoalescedEvents() : [event]) {
+      report(CANVAS_EVENT.PointerMove, each, event.buttons);
+    }
+  });
+  canvas.addEventListener("pointerenter", (event) => report(CANVAS_EVENT.Other, event));
+  canvas.addEventListener("pointerleave", (event) => report(CANVAS_EVENT.Other, event));
+  canvas.addEventListener("wheel", (event) => report(CANVAS_EVENT.Other, event), { passive: true });
+  canvas.addEventListener("lostpointercapture", (event) => report(CANVAS_EVENT.Other, event));
+}

@@ -1,0 +1,187 @@
+// The menu bar, its keyboard and the shortcuts: every command reaches the core through
+// runCommand, as the desktop's menu items, toolbar buttons and shortcuts do.
+"use strict";
+
+const menuItems = new Map();  // command id -> its menu item element
+let quitting = false;
+
+function runCommand(id) {
+  if (quitting) return;
+  closeMenus();
+  if (core.command(id)) quit();
+}
+
+// A page cannot end the browser: the window closes where the browser lets a page close it (an
+// installed app's window), and otherwise the painter ends in the page, as nothing is kept.
+function quit() {
+  quitting = true;
+  hideTooltip();
+  window.close();
+  $("window").hidden = true;
+  $("ended").hidden = false;
+  $("start-again").focus();
+}
+
+const shortcuts = new Map();  // "N" -> command id, from the labels' shortcut texts
+
+function buildMenus(menus) {
+  const bar = $("menubar");
+  for (const menu of menus) {
+    const title = document.createElement("button");
+    title.type = "button";
+    title.className = "menu-title";
+    title.textContent = menu.title;
+    title.setAttribute("role", "menuitem");
+    title.setAttribute("aria-haspopup", "menu");
+    title.setAttribute("aria-expanded", "false");
+    title.tabIndex = -1;
+    const list = document.createElement("div");
+    list.className = "menu";
+    list.setAttribute("role", "menu");
+    list.setAttribute("aria-label", menu.title);
+    list.hidden = true;
+    for (const item of menu.items) {
+      if (!item) {
+        const separator = document.createElement("div");
+        separator.className = "menu-separator";
+        separator.setAttribute("role", "separator");
+        list.append(separator);
+        continue;
+      }
+      const [label, shortcut] = item.label.split("\t");
+      const element = document.createElement("div");
+      element.className = "menu-item";
+      element.tabIndex = -1;
+      element.setAttribute("role", item.radio ? "menuitemradio" : item.marked ? "menuitemcheckbox" : "menuitem");
+      if (item.marked) element.setAttribute("aria-checked", "false");
+      if (item.radio) element.dataset.radio = "1";
+      if (item.spoken) element.setAttribute("aria-label", item.spoken);
+      if (shortcut) {
+        element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
+        shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);
+      }
+      element.innerHTML = '<span class="mark"></span><span class="label"></span><span class="shortcut"></span>';
+      element.querySelector(".label").textContent = label;
+      element.querySelector(".shortcut").textContent = shortcut || "";
+      element.addEventListener("click", () => runCommand(item.id));
+      element.addEventListener("pointerenter", () => element.focus());
+      menuItems.set(item.id, element);
+      list.append(element);
+    }
+    title.addEventListener("pointerdown", (event) => {
+      if (event.button !== 0) return;
+      event.preventDefault();
+      if (title.getAttribute("aria-expanded") === "true") closeMenus();
+      else openMenu(title);
+    });
+    title.addEventListener("pointerenter", () => {
+      if (openTitle() && openTitle() !== title) openMenu(title);
+    });
+    bar.append(title);
+    title.after(list);
+  }
+}
+
+function menuTitles() {
+  return [...document.querySelectorAll(".menu-title")];
+}
+
+function openTitle() {
+  return menuTitles().find((title) => title.getAttribute("aria-expanded") === "true") || null;
+}
+
+function openMenu(title, focusFirst = false) {
+  closeMenus();
+  hideTooltip();
+  const list = title.nextElementSibling;
+  title.setAttribute("aria-expanded", "true");
+  list.style.left = title.offsetLeft + "px";
+  list.style.top = "19px";
+  list.hidden = false;
+  title.focus();
+  if (focusFirst) list.querySelector(".menu-item").focus();
+}
+
+function closeMenus() {
+  for (const title of menuTitles()) {
+    title.setAttribute("aria-expanded", "false");
+    title.nextElementSibling.hidden = true;
+  }
+  $("menubar").classList.remove("keyboard");
+  if ($("menubar").contains(document.activeElement)) document.activeElement.blur();
+}
+
+// The keyboard in the menus: arrows, Enter and Space, Escape; a lone Alt or F10 reaches the
+// menu bar, as in a desktop program.
+function menuKey(event) {
+  const titles = menuTitles();
+  const title = openTitle() || (titles.includes(document.activeElement) ? document.activeElement : null);
+  if (!title) return false;
+  const at = titles.indexOf(title);
+  const items = [...title.nextElementSibling.querySelectorAll(".menu-item")];
+  const item = items.indexOf(document.activeElement);
+  const step = (list, index, by) => list[(index + by + list.length) % list.length];
+  switch (event.key) {
+    case "Escape":
+      closeMenus();
+      break;
+    case "ArrowLeft":
+    case "ArrowRight": {
+      const next = step(titles, at, event.key === "ArrowLeft" ? -1 : 1);
+      if (openTitle()) openMenu(next, true);
+      else next.focus();
+      break;
+    }
+    case "ArrowDown":
+    case "ArrowUp":
+      if (!openTitle()) openMenu(title, true);
+      else step(items, item < 0 ? (event.key === "ArrowDown" ? -1 : 0) : item, event.key === "ArrowDown" ? 1 : -1).focus();
+      break;
+    case "Enter":
+    case " ":
+      if (item >= 0) items[item].click();
+      else openMenu(title, true);
+      break;
+    default:
+      return false;
+  }
+  event.preventDefault();
+  return true;
+}
+
+let loneAlt = false;
+
+function onKeyDown(event) {
+  if (quitting || modalOpen()) return;
+  loneAlt = event.key === "Alt";
+  if (menuKey(event)) return;
+  if (event.key === "F10" && !event.ctrlKey && !event.altKey && !event.shiftKey) {
+    event.preventDefault();
+    focusMenuBar();
+    return;
+  }
+  // Ctrl and the letter, whatever has the focus; the browser keeps those it never gives a page.
+  if ((event.ctrlKey || event.metaKey) && !event.altKey && !event.shiftKey) {
+    // The letter the key gives, or on a layout without Latin letters the key's place.
+    const letter = /^[a-z]$/i.test(event.key) ? event.key.toUpperCase() : event.code.replace(/^Key/, "");
+    const id = shortcuts.get(letter);
+    if (id !== undefined) {
+      event.preventDefault();
+      runCommand(id);
+    }
+  }
+}
+
+function onKeyUp(event) {
+  if (event.key === "Alt" && loneAlt && !modalOpen()) {
+    event.preventDefault();
+    if (openTitle() || $("menubar").contains(document.activeElement)) closeMenus();
+    else focusMenuBar();
+  }
+  loneAlt = false;
+}
+
+function focusMenuBar() {
+  $("menubar").classList.add("keyboard");
+  menuTitles()[0].focus();
+}
