@@ -20,12 +20,11 @@ test_packages=(
   desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
   acl fusefat dosfstools btrfs-progs
   weston xwayland qt6-wayland
-  chromium
 )
-# The browser edition: emscripten, the parser its optimizer needs, node to run it; the tests
-# add the Chromium the journeys drive (and npm, for puppeteer-core, below).
+# The browser edition: emscripten, the parser its optimizer needs, node to run it, and the
+# Chromium the journeys drive (npm, for puppeteer-core, below).
 web_packages=(
-  emscripten node-acorn nodejs
+  emscripten node-acorn nodejs chromium
 )
 
 case "${1:-test}" in
@@ -41,7 +40,7 @@ for p in "${packages[@]}"; do
 done
 # Some builds of nodejs bring npm themselves; Debian's own nodejs needs the npm package.
 case "${1:-test}" in
-  test) command -v npm >/dev/null || missing+=(npm) ;;
+  test|web) command -v npm >/dev/null || missing+=(npm) ;;
 esac
 [ ${#missing[@]} -eq 0 ] && exit 0
 

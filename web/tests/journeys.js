@@ -75,6 +75,14 @@ async function pen(painter) {
   for (let y = 7; y <= 9; ++y) check(shot.cell(2, y) === MIXED_3, `the right stroke over cell (2, ${y})`);
   for (const [x, y] of [[2, 2], [10, 2], [3, 7], [20, 20]]) check(shot.cell(x, y) === BLACK, `cell (${x}, ${y}) left alone`);
   check((await painter.cellText()) === "20:20", "the cell field follows the pointer");
+  // Pick Color takes a cell's colour into the field of the button clicked.
+  await painter.toolbar("Pick Color");
+  await painter.clickCell(2, 8, "right");
+  await painter.clickCell(5, 2, "right");
+  const picked = await painter.shot("picked");
+  check(picked.at(20, 480 - 15) === MIXED_12, "the right colour field shows the picked entry 12");
+  check(picked.cell(5, 2) === MIXED_12 && picked.cell(2, 8) === MIXED_3, "picking changes no cell");
+  await painter.toolbar("Pen Tool");
   // A fast stroke: every movement reaches the pen, though a frame shows many.
   await painter.move(...painter.cellCentre(0, 12));
   await painter.page.mouse.down();
