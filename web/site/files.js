@@ -61,7 +61,9 @@ function chooseFileToOpen(patterns, preselected) {
   input.onchange = async () => {
     const file = input.files[0];
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    // The core reads only a file of 768 bytes: one byte more tells it that the size is wrong,
+    // and a large file never comes into memory.
+    const bytes = new Uint8Array(await file.slice(0, 769).arrayBuffer());
     clearPictureFolder();
     const path = PICTURE_FOLDER + file.name;
     core.FS.writeFile(path, bytes);

@@ -249,6 +249,11 @@ async function files(painter, context) {
   await withFileChooser(painter, wrong, () => painter.menu("File", "Open"));
   await painter.dismissMessage("File size", "Wrong size!");
   check((await painter.corePixel(5, 5)) === MIXED_3, "a file of the wrong size changes nothing");
+  const huge = path.join(folder, "huge.tsy");
+  fs.closeSync(fs.openSync(huge, "w"));
+  fs.truncateSync(huge, 2 ** 31);  // sparse: 2 GB that take no room
+  await withFileChooser(painter, huge, () => painter.menu("File", "Open"));
+  await painter.dismissMessage("File size", "Wrong size!");
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
