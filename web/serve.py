@@ -31,7 +31,13 @@ def main():
     folder = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
     handler = functools.partial(SiteHandler, directory=folder)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    except OSError as error:
+        print(f"cannot serve on 127.0.0.1:{port}: {error.strerror} (another port: make web WEB_PORT=N)",
+              file=sys.stderr)
+        return 1
+    with server:
         print(f"Tessary painter: http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:
             server.serve_forever()
@@ -40,4 +46,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
