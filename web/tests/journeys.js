@@ -400,8 +400,8 @@ const JOURNEYS = {
   fill: { run: fill },
   views: { run: views },
   tooltip: { run: colourTooltip },
-  files: { run: files, fakePicker: true },
-  downloads: { run: downloads, picker: false },
+  files: { run: files, fakePicker: true, savesCompared: true },
+  downloads: { run: downloads, picker: false, savesCompared: true },
   offline: { run: offline },
   hidpi: { run: hidpi, ownPages: true },
   keyboard: { run: keyboard },
@@ -416,7 +416,11 @@ async function main() {
   const journey = JOURNEYS[name];
   if (!journey) throw new Error("no journey " + name);
   process.env.TESSARY_ARTIFACTS = process.env.TESSARY_ARTIFACTS && path.join(process.env.TESSARY_ARTIFACTS, name);
-  const context = { saveDriver: process.env.TESSARY_SAVE_DRIVER, server: await startServer() };
+  const saveDriver = process.env.TESSARY_SAVE_DRIVER;
+  if (journey.savesCompared && !(saveDriver && fs.existsSync(saveDriver))) {
+    throw new JourneyFailure(`no desktop save_driver at ${saveDriver}: build the release preset first (make build)`);
+  }
+  const context = { saveDriver, server: await startServer() };
   context.browser = await launchBrowser();
   try {
     if (journey.ownPages) {
