@@ -47,8 +47,7 @@ void WebToolkit::ShowSwatches() {
 }
 
 void WebToolkit::ShowColorField(ColorField field, PaletteIndex index) {
-  const std::string description =
-      "color " + std::to_string(index) + ": " + DescribeEntry(index);
+  const std::string description = "color " + std::to_string(index) + ": " + DescribeEntry(index);
   PageShowColorField(field == ColorField::Left ? 0 : 1, index, description.c_str());
 }
 
@@ -74,8 +73,8 @@ FileChoice WebToolkit::ChooseFileToSave(const FileDialogRequest& request) {
 
 FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request) {
   if (answers_.empty()) {
-    PageChooseFile(kind, request.title.c_str(), request.defaultPath.c_str(),
-                   request.filter.c_str(), request.patternIndex);
+    PageChooseFile(kind, request.title.c_str(), request.defaultPath.c_str(), request.filter.c_str(),
+                   request.patternIndex);
     return {};
   }
   FileChoice answer = answers_.front();
