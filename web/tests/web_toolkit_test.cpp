@@ -20,7 +20,9 @@ namespace {
 // The page's calls so far, one line each: "name arg arg ...".
 std::string PageCalls() {
   char* text = reinterpret_cast<char*>(EM_ASM_INT({
-    const lines = Module.page.calls.map((call) = > call.join(" ")).join("\n");
+    // clang-format off
+    const lines = Module.page.calls.map(function(call) { return call.join(" "); }).join("\n");
+    // clang-format on
     Module.page.calls = [];
     return allocateUTF8(lines);
   }));
