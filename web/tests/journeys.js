@@ -322,23 +322,26 @@ async function offline(painter, context) {
 }
 
 async function hidpi(context) {
-  for (const scale of [1.5, 2]) {
+  for (const scale of [1.25, 1.5, 2, 3]) {
     const painter = await openPainter(context.browser, context.server.url, { scale });
     await painter.palette(3);
     await painter.clickCell(1, 1);
     await painter.move(...painter.cellCentre(20, 20));
     await painter.frame();
     const shot = await painter.shot("hidpi-" + scale);
-    // Every device pixel of the cell is its colour: nearest-neighbour, no blur at the edges.
-    const x0 = Math.ceil((30 + 16) * scale), y0 = Math.ceil((19 + 16) * scale);
-    for (let y = y0; y < Math.floor((19 + 32) * scale); ++y) {
-      for (let x = x0; x < Math.floor((30 + 32) * scale); ++x) {
-        const i = (y * shot.width + x) * 3;
-        check(`${shot.pixels[i]},${shot.pixels[i + 1]},${shot.pixels[i + 2]}` === MIXED_3, `device pixel (${x}, ${y}) at ${scale}`);
-      }
+    // Through the middle of cell (1, 1), across and down: only the cell's colour and black, no
+    // blend at the edges, and the cell as wide and high as 16 pixels at this scale.
+    const colour = (x, y) => {
+      const i = (y * shot.width + x) * 3;
+      return `${shot.pixels[i]},${shot.pixels[i + 1]},${shot.pixels[i + 2]}`;
+    };
+    const across = [], down = [];
+    for (let i = Math.floor((30 + 8) * scale); i < Math.ceil((30 + 40) * scale); ++i) across.push(colour(i, Math.floor((19 + 24) * scale)));
+    for (let i = Math.floor((19 + 8) * scale); i < Math.ceil((19 + 40) * scale); ++i) down.push(colour(Math.floor((30 + 24) * scale), i));
+    for (const line of [across, down]) {
+      check(line.every((c) => c === MIXED_3 || c === BLACK), `only the cell's colour and black at ${scale}: ${[...new Set(line)]}`);
+      check(line.filter((c) => c === MIXED_3).length === Math.round(16 * scale), `the cell ${16 * scale} device pixels wide and high at ${scale}`);
     }
-    const edge = ((y0 + 4) * shot.width + Math.floor((30 + 32) * scale)) * 3;
-    check(`${shot.pixels[edge]},${shot.pixels[edge + 1]},${shot.pixels[edge + 2]}` === BLACK, "a sharp edge at " + scale);
     await painter.page.close();
   }
 }
