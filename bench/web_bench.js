@@ -25,15 +25,27 @@ async function browserNanoseconds() {
     const painter = await openPainter(browser, server.url);
     await painter.palette(12);
     return await painter.page.evaluate((count) => {
-      const stroke = (n) => {
-        for (let step = 0; step < n; ++step) {
-          core.canvasEvent(0, 4 + 8 * (step % 64), 4 + 16 * (Math.floor(step / 64) % 24), true, false);
-        }
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      const position = (step) => [4 + 8 * (step % 64), 4 + 16 * (Math.floor(step / 64) % 24)];
+      // The core's call alone, and a pointer event through the page's own handlers.
+      const ways = {
+        core: (step) => core.canvasEvent(0, ...position(step), true, false),
+        page: (step) => {
+          const [x, y] = position(step);
+          canvas.dispatchEvent(new PointerEvent("pointermove", {
+            bubbles: true, clientX: box.left + x, clientY: box.top + y, buttons: 1, button: -1 }));
+        },
       };
-      stroke(count / 10);  // warm: the engine's optimising tiers
-      const start = performance.now();
-      stroke(count);
-      return ((performance.now() - start) * 1e6) / count;
+      const figures = {};
+      for (const [name, move] of Object.entries(ways)) {
+        const n = name === "page" ? count / 4 : count;
+        for (let step = 0; step < n / 10; ++step) move(step);  // warm: the engine's optimising tiers
+        const start = performance.now();
+        for (let step = 0; step < n; ++step) move(step);
+        figures[name] = ((performance.now() - start) * 1e6) / n;
+      }
+      return figures;
     }, MOVEMENTS);
   } finally {
     await browser.close();
@@ -44,7 +56,9 @@ async function browserNanoseconds() {
 (async () => {
   const browser = await browserNanoseconds();
   const native = nativeNanoseconds(process.argv[2]);
-  console.log(`pen movement, left held: browser ${browser.toFixed(0)} ns, native ${native.toFixed(0)} ns, ratio ${(browser / native).toFixed(2)} (target at most 4)`);
+  console.log(`pen movement, left held: native core ${native.toFixed(0)} ns`);
+  console.log(`  in Chromium, the call into the core: ${browser.core.toFixed(0)} ns, ratio ${(browser.core / native).toFixed(2)} (target at most 4)`);
+  console.log(`  in Chromium, a pointer event through the page: ${browser.page.toFixed(0)} ns, ratio ${(browser.page / native).toFixed(2)}`);
 })().catch((error) => {
   console.error(error);
   process.exit(1);
