@@ -44,6 +44,13 @@ async function browserNanoseconds() {
         const start = performance.now();
         for (let step = 0; step < n; ++step) move(step);
         figures[name] = ((performance.now() - start) * 1e6) / n;
+        // The stroke reached the pen: its first cells are painted.
+        const painted = core.HEAPU32[(core.canvasPixels >> 2) + 20 * 512 + 20];
+        if ((painted & 0xffffff) === 0) throw new Error("the " + name + " stroke painted nothing");
+        // A black picture for the next way: New in colour 0, then colour 12 to paint with again.
+        core.paletteEvent(1, 0);
+        core.command(0);
+        core.paletteEvent(13, 0);
       }
       return figures;
     }, MOVEMENTS);

@@ -40,8 +40,7 @@ function clickTracker() {
   return {
     press(button) { pressed.add(button); },
     release(button, overControl) {
-      const was = pressed.delete(button);
-      return was && overControl;
+      return pressed.delete(button) && overControl;
     },
   };
 }
@@ -95,10 +94,12 @@ function buildPalette() {
   }
 }
 
+// One tooltip window for the page, as the desktop has: the buttons' and the colour tooltip.
 const tooltip = {
   restTimer: 0,
   showTimer: 0,
   pointer: { x: 0, y: 0 },
+  colorShown: false,  // the colour tooltip is the one shown
 };
 
 function showTooltip(text, x, y, milliseconds) {
@@ -203,9 +204,10 @@ function buildCanvas() {
       else release(event);
       return;
     }
-    for (const each of event.getCoalescedEvents ? event.getCoalescedEvents() : [event]) {
-      report(CANVAS_EVENT.PointerMove, each, event.buttons);
-    }
+    // Every movement the browser merged into this one reaches the pen; an event made by a
+    // script lists none.
+    const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
+    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons);
   });
   canvas.addEventListener("pointerenter", (event) => report(CANVAS_EVENT.Other, event));
   canvas.addEventListener("pointerleave", (event) => report(CANVAS_EVENT.Other, event));
