@@ -25,7 +25,6 @@ function quit() {
 const shortcuts = new Map();  // "N" -> command id, from the labels' shortcut texts
 
 function buildMenus(menus) {
-  const bar = $("menubar");
   for (const menu of menus) {
     const title = document.createElement("button");
     title.type = "button";
@@ -35,39 +34,6 @@ function buildMenus(menus) {
     title.setAttribute("aria-haspopup", "menu");
     title.setAttribute("aria-expanded", "false");
     title.tabIndex = -1;
-    const list = document.createElement("div");
-    list.className = "menu";
-    list.setAttribute("role", "menu");
-    list.setAttribute("aria-label", menu.title);
-    list.hidden = true;
-    for (const item of menu.items) {
-      if (!item) {
-        const separator = document.createElement("div");
-        separator.className = "menu-separator";
-        separator.setAttribute("role", "separator");
-        list.append(separator);
-        continue;
-      }
-      const [label, shortcut] = item.label.split("\t");
-      const element = document.createElement("div");
-      element.className = "menu-item";
-      element.tabIndex = -1;
-      element.setAttribute("role", item.radio ? "menuitemradio" : item.marked ? "menuitemcheckbox" : "menuitem");
-      if (item.marked) element.setAttribute("aria-checked", "false");
-      if (item.radio) element.dataset.radio = "1";
-      if (item.spoken) element.setAttribute("aria-label", item.spoken);
-      if (shortcut) {
-        element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
-        shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);
-      }
-      element.innerHTML = '<span class="mark"></span><span class="label"></span><span class="shortcut"></span>';
-      element.querySelector(".label").textContent = label;
-      element.querySelector(".shortcut").textContent = shortcut || "";
-      element.addEventListener("click", () => runCommand(item.id));
-      element.addEventListener("pointerenter", () => element.focus());
-      menuItems.set(item.id, element);
-      list.append(element);
-    }
     title.addEventListener("pointerdown", (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
@@ -77,9 +43,45 @@ function buildMenus(menus) {
     title.addEventListener("pointerenter", () => {
       if (openTitle() && openTitle() !== title) openMenu(title);
     });
-    bar.append(title);
-    title.after(list);
+    const list = document.createElement("div");
+    list.className = "menu";
+    list.setAttribute("role", "menu");
+    list.setAttribute("aria-label", menu.title);
+    list.hidden = true;
+    list.append(...menu.items.map((item) => (item ? buildMenuItem(item) : buildSeparator())));
+    $("menubar").append(title, list);
   }
+}
+
+// An item of the core's table: its mark, its label and the shortcut text after the tab, which
+// is also the item's key.
+function buildMenuItem(item) {
+  const [label, shortcut] = item.label.split("\t");
+  const element = document.createElement("div");
+  element.className = "menu-item";
+  element.tabIndex = -1;
+  element.setAttribute("role", item.radio ? "menuitemradio" : item.marked ? "menuitemcheckbox" : "menuitem");
+  if (item.marked) element.setAttribute("aria-checked", "false");
+  if (item.radio) element.dataset.radio = "1";
+  if (item.spoken) element.setAttribute("aria-label", item.spoken);
+  if (shortcut) {
+    element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
+    shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);
+  }
+  element.innerHTML = '<span class="mark"></span><span class="label"></span><span class="shortcut"></span>';
+  element.querySelector(".label").textContent = label;
+  element.querySelector(".shortcut").textContent = shortcut || "";
+  element.addEventListener("click", () => runCommand(item.id));
+  element.addEventListener("pointerenter", () => element.focus());
+  menuItems.set(item.id, element);
+  return element;
+}
+
+function buildSeparator() {
+  const separator = document.createElement("div");
+  separator.className = "menu-separator";
+  separator.setAttribute("role", "separator");
+  return separator;
 }
 
 function menuTitles() {
