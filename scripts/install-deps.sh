@@ -22,9 +22,9 @@ test_packages=(
   weston xwayland qt6-wayland
 )
 # The browser edition: emscripten, the parser its optimizer needs, node to run it, and the
-# Chromium the journeys drive (npm, for puppeteer-core, below).
+# Chromium and Firefox the journeys drive (npm, for puppeteer-core, below).
 web_packages=(
-  emscripten node-acorn nodejs chromium
+  emscripten node-acorn nodejs chromium firefox-esr
 )
 
 case "${1:-test}" in

@@ -45,19 +45,44 @@ function startServer() {
   });
 }
 
-// Debian's Chromium, or the one TESSARY_CHROMIUM names; a fresh profile each time.
-async function launchBrowser() {
-  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-    "--disable-background-networking", "--disable-component-update", "--disable-sync",
-    "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--font-render-hinting=none"];
-  // Chromium will not start as root with its sandbox; users are not root.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-chromium-"));
-  const browser = await require("puppeteer-core").launch({
-    executablePath: process.env.TESSARY_CHROMIUM || "/usr/bin/chromium",
-    args,
-    userDataDir: profile,
-  });
+// Debian's Chromium or Firefox ESR (or the program TESSARY_CHROMIUM or TESSARY_FIREFOX
+// names) with a fresh profile; downloads go to browser.downloads without a question.
+async function launchBrowser(kind = "chromium") {
+  const puppeteer = require("puppeteer-core");
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `tessary-${kind}-`));
+  const downloads = path.join(profile, "downloads");
+  fs.mkdirSync(downloads);
+  let browser;
+  if (kind === "firefox") {
+    browser = await puppeteer.launch({
+      browser: "firefox",
+      executablePath: process.env.TESSARY_FIREFOX || "/usr/bin/firefox-esr",
+      userDataDir: profile,
+      extraPrefsFirefox: {
+        "browser.download.dir": downloads,
+        "browser.download.folderList": 2,
+        "browser.download.useDownloadDir": true,
+        "browser.download.always_ask_before_handling_new_types": false,
+        "network.connectivity-service.enabled": false,
+        "app.update.enabled": false,
+      },
+    });
+  } else {
+    const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+      "--disable-background-networking", "--disable-component-update", "--disable-sync",
+      "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--font-render-hinting=none"];
+    // Chromium will not start as root with its sandbox; users are not root.
+    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+    browser = await puppeteer.launch({
+      executablePath: process.env.TESSARY_CHROMIUM || "/usr/bin/chromium",
+      args,
+      userDataDir: profile,
+    });
+    const session = await browser.target().createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
+  }
+  browser.kind = kind;
+  browser.downloads = downloads;
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();

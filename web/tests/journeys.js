@@ -1,5 +1,5 @@
-// A person's work with the browser edition, one journey per run:
-//   node journeys.js JOURNEY        node journeys.js --list
+// A person's work with the browser edition, one journey per run, in Chromium or Firefox:
+//   node journeys.js JOURNEY [--browser firefox]      node journeys.js --list [--browser firefox]
 // Needs TESSARY_SITE (the built site) and, for the files journey, TESSARY_SAVE_DRIVER (the
 // desktop build's save_driver, whose files the page's must equal byte for byte).
 "use strict";
@@ -19,7 +19,7 @@ const YELLOW = "192,192,0", BLUE = "0,0,192", MIXED_3 = "96,96,96", MIXED_12 = "
 // Save types in the dialog's order, with their extensions.
 const SAVE_TYPES = ["tsy", "atr", "scr", "bmp", "png", "tap"];
 
-async function start(painter) {
+async function start(painter, context) {
   const marks = await painter.marks();
   check(marks.tsy && !marks.ZX && !marks.Grid && marks.Pen && !marks.Line, "start marks: tsy, Pen; no Grid: " + JSON.stringify(marks));
   check((await painter.cellText()) === "", "an empty cell field at start");
@@ -48,7 +48,9 @@ async function start(painter) {
   check(toolbar.map((b) => b[0]).join() === "Draw Line,Draw Circle,Pick Color,Pen Tool,Flood Fill,Undo,view ZX,view tsy",
     "the toolbar's buttons from the top");
   check(toolbar.every((b) => b[1] <= 30), "the toolbar within the 30 pixels left of the canvas");
-  // What a screen reader is told: the names the desktop gives its controls.
+  // What a screen reader is told: the names the desktop gives its controls (read through
+  // Chromium's accessibility tree, which Firefox does not offer to puppeteer).
+  if (context.browser.kind !== "chromium") return;
   const names = [];
   const walk = (node) => {
     if (node.name) names.push(`${node.role}:${node.name}`);
@@ -259,9 +261,7 @@ async function files(painter, context) {
 
 // A browser without showSaveFilePicker: the page's own Save dialog, then a download.
 async function downloads(painter, context) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-downloads-"));
-  const session = await painter.page.createCDPSession();
-  await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+  const folder = context.browser.downloads;
   const sample = path.join(folder, "sample.tsy");
   fs.writeFileSync(sample, samplePicture(1));
   await withFileChooser(painter, sample, () => painter.menu("File", "Open"));
@@ -278,7 +278,8 @@ async function downloads(painter, context) {
   };
   const downloaded = async (name) => {
     const file = path.join(folder, name);
-    await waitUntil(() => fs.existsSync(file) && !fs.readdirSync(folder).some((f) => f.endsWith(".crdownload")), "the download " + name);
+    // Both browsers write a download under a name of their own and rename it when complete.
+    await waitUntil(() => fs.existsSync(file) && !fs.readdirSync(folder).some((f) => /\.(crdownload|part)$/.test(f)), "the download " + name);
     return fs.readFileSync(file);
   };
   await saveAs("drawing", 4);
@@ -299,16 +300,17 @@ async function downloads(painter, context) {
   await painter.page.keyboard.press("Escape");
   await waitUntil(() => painter.page.evaluate(() => !document.getElementById("save-dialog").open), "the dialog to close");
   check(fs.readdirSync(folder).length === 6, "a cancelled Save downloads nothing: " + fs.readdirSync(folder).join());
-  fs.rmSync(folder, { recursive: true, force: true });
 }
 
 async function offline(painter, context) {
   await painter.page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 15000 });
-  const session = await painter.page.createCDPSession();
-  const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
-  check(installabilityErrors.length === 0, "installable as an app: " + JSON.stringify(installabilityErrors));
-  const { errors } = await session.send("Page.getAppManifest");
-  check(errors.length === 0, "a manifest without errors: " + JSON.stringify(errors));
+  if (context.browser.kind === "chromium") {
+    const session = await painter.page.createCDPSession();
+    const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+    check(installabilityErrors.length === 0, "installable as an app: " + JSON.stringify(installabilityErrors));
+    const { errors } = await session.send("Page.getAppManifest");
+    check(errors.length === 0, "a manifest without errors: " + JSON.stringify(errors));
+  }
   await context.server.stop();
   await painter.page.reload();
   await painter.page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
@@ -370,12 +372,17 @@ async function keyboard(painter) {
   // The shortcut texts of the labels.
   const shortcuts = await painter.page.$$eval(".menu-item .shortcut", (all) => all.map((s) => s.textContent).filter(Boolean));
   check(shortcuts.join() === "Ctrl+N,Ctrl+O,Ctrl+S,Ctrl+Q,Ctrl+Z", "the shortcut texts: " + shortcuts.join());
-  // Quit ends the painter in the page; nothing is asked.
+  // Quit closes the window where the browser lets a page close itself (Firefox does, for a
+  // tab of one page), and otherwise ends the painter in the page; nothing is asked.
+  const closed = () => {};  // the window went with the key, before the browser said it was pressed
   await painter.page.keyboard.down("Control");
-  await painter.page.keyboard.press("q");
-  await painter.page.keyboard.up("Control");
-  check(await painter.page.$eval("#window", (w) => w.hidden), "Ctrl+Q ends the painter");
-  check(await painter.page.$eval("#ended", (e) => !e.hidden), "the page says that it has ended");
+  await painter.page.keyboard.press("q").catch(closed);
+  await painter.page.keyboard.up("Control").catch(closed);
+  await waitUntil(async () => painter.page.isClosed() || (await painter.page.$eval("#ended", (e) => !e.hidden).catch(() => true)),
+    "Ctrl+Q to close the window or end the painter");
+  if (!painter.page.isClosed() && (await painter.page.$eval("#window", (w) => w.hidden).catch(() => null)) === false) {
+    throw new JourneyFailure("Ctrl+Q left the window as it was");
+  }
 }
 
 // A stand-in for the browser's save picker, which a headless browser cannot show: the name the
@@ -411,20 +418,22 @@ const JOURNEYS = {
 };
 
 async function main() {
-  const name = process.argv[2];
+  const [name, option, kind = "chromium"] = process.argv.slice(2);
+  if (option !== undefined && option !== "--browser") throw new Error("usage: journeys.js JOURNEY|--list [--browser chromium|firefox]");
+  const inBrowser = (journey) => (journey.browsers || ["chromium", "firefox"]).includes(kind);
   if (name === "--list") {
-    console.log(Object.keys(JOURNEYS).join("\n"));
+    console.log(Object.keys(JOURNEYS).filter((each) => inBrowser(JOURNEYS[each])).join("\n"));
     return 0;
   }
   const journey = JOURNEYS[name];
-  if (!journey) throw new Error("no journey " + name);
-  process.env.TESSARY_ARTIFACTS = process.env.TESSARY_ARTIFACTS && path.join(process.env.TESSARY_ARTIFACTS, name);
+  if (!journey || !inBrowser(journey)) throw new Error(`no journey ${name} in ${kind}`);
+  process.env.TESSARY_ARTIFACTS = process.env.TESSARY_ARTIFACTS && path.join(process.env.TESSARY_ARTIFACTS, kind, name);
   const saveDriver = process.env.TESSARY_SAVE_DRIVER;
   if (journey.savesCompared && !(saveDriver && fs.existsSync(saveDriver))) {
     throw new JourneyFailure(`no desktop save_driver at ${saveDriver}: build the release preset first (make build)`);
   }
   const context = { saveDriver, server: await startServer() };
-  context.browser = await launchBrowser();
+  context.browser = await launchBrowser(kind);
   try {
     if (journey.ownPages) {
       await journey.run(context);
