@@ -372,8 +372,8 @@ async function keyboard(painter) {
   // The shortcut texts of the labels.
   const shortcuts = await painter.page.$$eval(".menu-item .shortcut", (all) => all.map((s) => s.textContent).filter(Boolean));
   check(shortcuts.join() === "Ctrl+N,Ctrl+O,Ctrl+S,Ctrl+Q,Ctrl+Z", "the shortcut texts: " + shortcuts.join());
-  // Quit closes the window where the browser lets a page close itself (Firefox does, for a
-  // tab of one page), and otherwise ends the painter in the page; nothing is asked.
+  // Quit closes the window where the browser lets a page close itself (Firefox here closes the
+  // tab), and otherwise ends the painter in the page; nothing is asked.
   const closed = () => {};  // the window went with the key, before the browser said it was pressed
   await painter.page.keyboard.down("Control");
   await painter.page.keyboard.press("q").catch(closed);
