@@ -38,8 +38,8 @@ void WebToolkit::SetMark(CommandId id, bool marked) {
 void WebToolkit::ShowCanvas(const CanvasArea& area) {
   // A movement within the cell under the box changes nothing: no frame to ask for.
   if (area.IsEmpty()) return;
-  pendingArea_ = pendingArea_.United(area);
   RequestFrame();
+  pendingArea_ = pendingArea_.United(area);
 }
 
 void WebToolkit::ShowSwatches() {
@@ -55,8 +55,8 @@ void WebToolkit::ShowCellText(const std::string& text) {
   // Most pointer movements stay within one cell.
   if (text == cellText_) return;
   cellText_ = text;
-  cellTextPending_ = true;
   RequestFrame();
+  cellTextPending_ = true;
 }
 
 void WebToolkit::ShowMessage(std::string_view title, std::string_view text) {
@@ -90,14 +90,12 @@ WebToolkit::Frame WebToolkit::TakeFrame() {
   Frame frame{pendingArea_, cellTextPending_ ? &cellText_ : nullptr};
   pendingArea_ = CanvasArea();
   cellTextPending_ = false;
-  frameRequested_ = false;
   return frame;
 }
 
+// Called before a change is recorded: with something already waiting, a frame is asked for.
 void WebToolkit::RequestFrame() {
-  if (frameRequested_) return;
-  frameRequested_ = true;
-  PageRequestFrame();
+  if (pendingArea_.IsEmpty() && !cellTextPending_) PageRequestFrame();
 }
 
 }  // namespace tessary

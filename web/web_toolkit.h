@@ -43,7 +43,6 @@ class WebToolkit : public Toolkit {
   CanvasArea pendingArea_;
   std::string cellText_;
   bool cellTextPending_ = false;
-  bool frameRequested_ = false;
   std::deque<FileChoice> answers_;
 };
 

@@ -9,7 +9,6 @@ const $ = (id) => document.getElementById(id);
 let core = null;  // the core's calls, once painter.wasm runs
 const swatchCanvases = [];
 const colorFieldIndex = [0, 0];
-let frameRequested = false;
 let framePointer = 0;
 
 // ---- Calls the core makes (web_toolkit.cpp) ----
@@ -22,9 +21,8 @@ const page = {
     item.setAttribute("aria-checked", String(marked));
     item.querySelector(".mark").textContent = marked ? (item.dataset.radio ? "\u25cf" : "\u2713") : "";
   },
+  // Once for all the changes until the frame takes them.
   requestFrame() {
-    if (frameRequested) return;
-    frameRequested = true;
     requestAnimationFrame(showFrame);
   },
   showSwatches() {
@@ -66,7 +64,6 @@ function copyPixels(source, sourceWidth, x, y, width, height) {
 }
 
 function showFrame() {
-  frameRequested = false;
   const cellText = core.takeFrame(framePointer);
   const [x, y, width, height] = core.HEAP32.subarray(framePointer >> 2, (framePointer >> 2) + 4);
   if (width > 0 && height > 0) {
