@@ -46,9 +46,7 @@ void QtToolkit::ShowSwatches() {
 void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
   SwatchField* shown = controls_.colorFields[field == ColorField::Left ? 0 : 1];
   shown->SetSwatch(workspace_.SwatchImage[index]);
-  ShowAccessibleValue(
-      *shown,
-      QStringLiteral("color %1: %2").arg(index).arg(QString::fromStdString(DescribeEntry(index))));
+  ShowAccessibleValue(*shown, QString::fromStdString(DescribeColor(index)));
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {

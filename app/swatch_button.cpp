@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "app/pixels_image.h"
+#include "picture/palette.h"
 
 namespace tessary {
 
@@ -14,7 +15,7 @@ SwatchButton::SwatchButton(int buttonId, const Swatch& swatch, EventHandler hand
       image_(WrapPixels(swatch)),
       handler_(std::move(handler)) {
   setFixedSize(Swatch::kWidth, Swatch::kHeight);
-  setToolTip(QStringLiteral("color %1").arg(buttonId - 1));
+  setToolTip(QString::fromStdString(ColorName(static_cast<PaletteIndex>(buttonId - 1))));
 }
 
 void SwatchButton::paintEvent(QPaintEvent*) {

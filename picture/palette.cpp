@@ -1,5 +1,7 @@
 #include "picture/palette.h"
 
+#include <string>
+
 namespace tessary {
 
 std::string DescribeEntry(PaletteIndex index) {
@@ -10,6 +12,14 @@ std::string DescribeEntry(PaletteIndex index) {
                      kColorNames[(attribute >> 3) & 7];
   if (attribute & 0x40) text += ", bright";
   return text;
+}
+
+std::string ColorName(PaletteIndex index) {
+  return "color " + std::to_string(index);
+}
+
+std::string DescribeColor(PaletteIndex index) {
+  return ColorName(index) + ": " + DescribeEntry(index);
 }
 
 }  // namespace tessary

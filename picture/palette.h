@@ -38,5 +38,9 @@ inline constexpr std::array<Rgb, kPaletteSize> MixedColorTable = [] {
 
 // "ink red, paper black, bright": an entry's attribute in words, for screen readers.
 std::string DescribeEntry(PaletteIndex index);
+// "color 12": the palette button's tooltip and name.
+std::string ColorName(PaletteIndex index);
+// "color 3: ink yellow, paper blue": what a colour field shows, in words.
+std::string DescribeColor(PaletteIndex index);
 
 }  // namespace tessary

@@ -121,6 +121,10 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_describe_entry(int index) {
   return Returned(DescribeEntry(static_cast<PaletteIndex>(index)));
 }
 
+EMSCRIPTEN_KEEPALIVE const char* tessary_color_name(int index) {
+  return Returned(ColorName(static_cast<PaletteIndex>(index)));
+}
+
 // [{"title", "items": [{"id", "label", "spoken", "marked", "radio"} or null]}]
 EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
   std::string json = "[";

@@ -47,8 +47,7 @@ void WebToolkit::ShowSwatches() {
 }
 
 void WebToolkit::ShowColorField(ColorField field, PaletteIndex index) {
-  const std::string description = "color " + std::to_string(index) + ": " + DescribeEntry(index);
-  PageShowColorField(field == ColorField::Left ? 0 : 1, index, description.c_str());
+  PageShowColorField(field == ColorField::Left ? 0 : 1, index, DescribeColor(index).c_str());
 }
 
 void WebToolkit::ShowCellText(const std::string& text) {

@@ -57,7 +57,8 @@ function buildPalette() {
     button.className = "swatch";
     button.style.left = (entry % PALETTE_COLUMNS) * SWATCH_PITCH + "px";
     button.style.top = PALETTE_TOP + Math.floor(entry / PALETTE_COLUMNS) * SWATCH_PITCH + "px";
-    button.setAttribute("aria-label", "color " + entry);
+    const name = core.colorName(entry);
+    button.setAttribute("aria-label", name);
     button.setAttribute("aria-description", core.describeEntry(entry));
     const canvas = document.createElement("canvas");
     canvas.width = 16;
@@ -89,7 +90,7 @@ function buildPalette() {
       event.preventDefault();
       core.paletteEvent(id, event.shiftKey ? PALETTE_EVENT.RightClick : PALETTE_EVENT.LeftClick);
     });
-    giveTooltip(button, "color " + entry);
+    giveTooltip(button, name);
     $("palette").append(button);
   }
 }

@@ -104,6 +104,7 @@ function start(module) {
     },
     swatchPixels: cwrap("tessary_swatch_pixels", "number", ["number"]),
     describeEntry: cwrap("tessary_describe_entry", "string", ["number"]),
+    colorName: cwrap("tessary_color_name", "string", ["number"]),
   };
   framePointer = module._malloc(16);
   buildMenus(JSON.parse(module.ccall("tessary_menus", "string", [], [])));
