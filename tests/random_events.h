@@ -26,7 +26,7 @@ class EventSource {
 };
 
 struct RandomEvent {
-  enum class Kind { Canvas, Palette, Tool, View, Grid, New, Undo, Open } kind;
+  enum class Kind { Canvas, Palette, Tool, View, Grid, New, Undo, Open } kind = Kind::Canvas;
   CanvasEventKind canvasKind = CanvasEventKind::Other;
   int pattern = 0;                   // of an Open
   std::vector<std::uint8_t> opened;  // the file an Open read
@@ -48,7 +48,7 @@ class RandomEvents {
     static constexpr CommandId kTools[] = {CmdPen, CmdPickColor, CmdLine, CmdFill, CmdCircle};
     const ToolContext context{workspace_, state_, toolkit_};
     toolkit_.box = {0, 0};
-    RandomEvent event{RandomEvent::Kind::Canvas};
+    RandomEvent event;
     const int choice = source.Pick(16);
     if (choice < 6) {
       const int x = source.Coordinate(kCanvasWidth);
