@@ -45,9 +45,12 @@ function clickTracker() {
   };
 }
 
-function inside(element, event) {
-  const box = element.getBoundingClientRect();
+function contains(box, event) {
   return event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+}
+
+function inside(element, event) {
+  return contains(element.getBoundingClientRect(), event);
 }
 
 function buildPalette() {
@@ -144,8 +147,7 @@ function giveTooltip(element, text) {
 // control under the pointer has it.
 function followPointer(event) {
   const box = $("window").getBoundingClientRect();
-  const over = event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
-  core.followPointer(over ? Math.floor(event.clientX - box.left) : -1);
+  core.followPointer(contains(box, event) ? Math.floor(event.clientX - box.left) : -1);
   tooltip.pointer = { x: event.clientX, y: event.clientY };
   clearTimeout(tooltip.restTimer);
   if (inside($("statusbar"), event)) {
@@ -172,12 +174,9 @@ function showColorTooltip() {
 function buildCanvas() {
   const canvas = $("canvas");
   const clicks = clickTracker();
-  const pixelOf = (event) => {
-    const box = canvas.getBoundingClientRect();
-    return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
-  };
-  const report = (kind, event, buttons = event.buttons) => {
-    const [x, y] = pixelOf(event);
+  // The canvas's place is read once an event, however many movements it brings.
+  const report = (kind, event, buttons = event.buttons, box = canvas.getBoundingClientRect()) => {
+    const x = Math.floor(event.clientX - box.left), y = Math.floor(event.clientY - box.top);
     core.canvasEvent(kind, x, y, (buttons & 1) !== 0, (buttons & 2) !== 0);
   };
   const press = (event) => {
@@ -208,7 +207,8 @@ function buildCanvas() {
     // Every movement the browser merged into this one reaches the pen; an event made by a
     // script lists none.
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
-    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons);
+    const box = canvas.getBoundingClientRect();
+    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons, box);
   });
   canvas.addEventListener("pointerenter", (event) => report(CANVAS_EVENT.Other, event));
   canvas.addEventListener("pointerleave", (event) => report(CANVAS_EVENT.Other, event));
