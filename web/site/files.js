@@ -37,10 +37,12 @@ function patternOfName(name, patterns, preselected) {
   return index >= 0 ? index : preselected;
 }
 
+function pictureFolderNames() {
+  return core.FS.readdir(PICTURE_FOLDER).filter((name) => name !== "." && name !== "..");
+}
+
 function clearPictureFolder() {
-  for (const name of core.FS.readdir(PICTURE_FOLDER)) {
-    if (name !== "." && name !== "..") core.FS.unlink(PICTURE_FOLDER + name);
-  }
+  for (const name of pictureFolderNames()) core.FS.unlink(PICTURE_FOLDER + name);
 }
 
 function baseName(path) {
@@ -75,7 +77,7 @@ function chooseFileToOpen(patterns, preselected) {
 
 // The file the core wrote into the emptied picture folder, or null when it wrote none.
 function savedFile() {
-  const names = core.FS.readdir(PICTURE_FOLDER).filter((name) => name !== "." && name !== "..");
+  const names = pictureFolderNames();
   if (names.length !== 1) return null;
   return { name: names[0], bytes: core.FS.readFile(PICTURE_FOLDER + names[0]) };
 }
