@@ -157,6 +157,11 @@ function decodePng(buffer) {
   return { width, height, pixels };
 }
 
+// A core pixel, 0xFFRRGGBB, as "r,g,b".
+function rgbOf(pixel) {
+  return `${(pixel >>> 16) & 255},${(pixel >>> 8) & 255},${pixel & 255}`;
+}
+
 // A screenshot of the window area alone, in device pixels.
 class Shot {
   constructor(image, scale) {
@@ -164,10 +169,15 @@ class Shot {
     this.scale = scale;
   }
 
-  // The colour at window point (x, y), as "r,g,b".
-  at(x, y) {
-    const i = (Math.floor(y * this.scale) * this.width + Math.floor(x * this.scale)) * 3;
+  // The colour of device pixel (x, y), as "r,g,b".
+  device(x, y) {
+    const i = (y * this.width + x) * 3;
     return `${this.pixels[i]},${this.pixels[i + 1]},${this.pixels[i + 2]}`;
+  }
+
+  // The colour at window point (x, y).
+  at(x, y) {
+    return this.device(Math.floor(x * this.scale), Math.floor(y * this.scale));
   }
 
   canvasAt(x, y) {
@@ -274,11 +284,8 @@ class Painter {
   }
 
   // The canvas as the core drew it, as "r,g,b" by canvas pixel.
-  corePixel(x, y) {
-    return this.page.evaluate((x, y) => {
-      const p = core.HEAPU32[(core.canvasPixels >> 2) + y * 512 + x];
-      return `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
-    }, x, y);
+  async corePixel(x, y) {
+    return rgbOf(await this.page.evaluate((x, y) => core.HEAPU32[(core.canvasPixels >> 2) + y * 512 + x], x, y));
   }
 
   coreCanvas() {
@@ -290,8 +297,7 @@ class Painter {
     const pixels = await this.coreCanvas();
     for (let y = 0; y < 384; ++y) {
       for (let x = 0; x < 512; ++x) {
-        const p = pixels[y * 512 + x];
-        const expected = `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
+        const expected = rgbOf(pixels[y * 512 + x]);
         if (shot.canvasAt(x, y) !== expected) {
           throw new JourneyFailure(`${what}: canvas pixel (${x}, ${y}) shows ${shot.canvasAt(x, y)}, the core drew ${expected}`);
         }
@@ -305,4 +311,4 @@ class Painter {
   }
 }
 
-module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, decodePng, JourneyFailure, CELL };
+module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, decodePng, rgbOf, JourneyFailure, CELL };

@@ -8,7 +8,7 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { check, waitUntil, startServer, launchBrowser, openPainter, JourneyFailure } = require("./browser");
+const { check, waitUntil, startServer, launchBrowser, openPainter, rgbOf, JourneyFailure } = require("./browser");
 
 const BLACK = "0,0,0";
 const WHITE = "255,255,255";
@@ -28,10 +28,8 @@ async function start(painter, context) {
   check(shot.canvasAt(0, 0) === WHITE && shot.canvasAt(15, 15) === WHITE && shot.canvasAt(5, 5) === BLACK,
     "the white box on cell (0, 0) of a black picture");
   // The window's layout, as on the desktop: toolbar, canvas, palette, status bar.
-  const swatchColours = await painter.page.evaluate(() => [...Array(72).keys()].map((i) => {
-    const p = core.HEAPU32[(core.swatchPixels(i) >> 2) + 5 * 16 + 5];
-    return `${(p >>> 16) & 255},${(p >>> 8) & 255},${p & 255}`;
-  }));
+  const swatchColours = (await painter.page.evaluate(() => [...Array(72).keys()].map((i) =>
+    core.HEAPU32[(core.swatchPixels(i) >> 2) + 5 * 16 + 5]))).map(rgbOf);
   for (let entry = 0; entry < 72; ++entry) {
     const x = (entry % 36) * 17, y = 19 + 385 + Math.floor(entry / 36) * 17;
     check(shot.at(x + 5, y + 5) === swatchColours[entry], `palette button ${entry + 1} at (${x}, ${y - 19})`);
@@ -333,13 +331,9 @@ async function hidpi(context) {
     const shot = await painter.shot("hidpi-" + scale);
     // Through the middle of cell (1, 1), across and down: only the cell's colour and black, no
     // blend at the edges, and the cell as wide and high as 16 pixels at this scale.
-    const colour = (x, y) => {
-      const i = (y * shot.width + x) * 3;
-      return `${shot.pixels[i]},${shot.pixels[i + 1]},${shot.pixels[i + 2]}`;
-    };
     const across = [], down = [];
-    for (let i = Math.floor((30 + 8) * scale); i < Math.ceil((30 + 40) * scale); ++i) across.push(colour(i, Math.floor((19 + 24) * scale)));
-    for (let i = Math.floor((19 + 8) * scale); i < Math.ceil((19 + 40) * scale); ++i) down.push(colour(Math.floor((30 + 24) * scale), i));
+    for (let i = Math.floor((30 + 8) * scale); i < Math.ceil((30 + 40) * scale); ++i) across.push(shot.device(i, Math.floor((19 + 24) * scale)));
+    for (let i = Math.floor((19 + 8) * scale); i < Math.ceil((19 + 40) * scale); ++i) down.push(shot.device(Math.floor((30 + 24) * scale), i));
     for (const line of [across, down]) {
       check(line.every((c) => c === MIXED_3 || c === BLACK), `only the cell's colour and black at ${scale}: ${[...new Set(line)]}`);
       check(line.filter((c) => c === MIXED_3).length === Math.round(16 * scale), `the cell ${16 * scale} device pixels wide and high at ${scale}`);
