@@ -196,10 +196,13 @@ async function colourTooltip(painter) {
   check((await rest(6)) === "Left:12", "Left:12 after a left click on button 13");
   await painter.palette(71, "right");
   check((await rest(20)) === "Right:71", "Right:71 after a right click on button 72");
+  // Shown for its second, then gone while the pointer rests.
+  const shown = Date.now();
+  await waitUntil(async () => (await tip()) === null, "the tip to go after its second", 3000);
+  check(Date.now() - shown >= 800, `the tip shown for its second, not ${Date.now() - shown} ms`);
   await painter.move(...painter.point(100, 480 - 10));
   await new Promise((resolve) => setTimeout(resolve, 100));
   check((await tip()) === null, "no tooltip over the cell field");
-  await waitUntil(async () => (await tip()) === null, "the tip to go after its second", 3000);
   // The rule follows every movement over the window: x = 30 over the canvas gives "Right:".
   await painter.move(...painter.point(30, 100));
   await painter.move(...painter.point(16, 480 - 10));
