@@ -6,19 +6,19 @@
 "use strict";
 const fs = require("fs");
 const path = require("path");
-const { startServer, launchBrowser, openPainter, decodePng, waitUntil } = require(path.join(__dirname, "..", "web", "tests", "browser"));
+const { startServer, launchBrowser, openPainter, decodePng, waitUntil, CANVAS_LEFT, MENU_BAR_HEIGHT } =
+  require(path.join(__dirname, "..", "web", "tests", "browser"));
 
 const PICTURES = path.join(__dirname, "pictures");
 const SAMPLE = path.join(__dirname, "..", "packaging", "samples", "landscape.atr");
-const MENU_BAR = 19;
 // What the two windows must show alike: x, y, width, height in the window area.
 const AREAS = {
-  canvas: [30, MENU_BAR, 512, 384],
-  palette: [0, MENU_BAR + 385, 36 * 17 - 1, 2 * 17 - 1],
+  canvas: [CANVAS_LEFT, MENU_BAR_HEIGHT, 512, 384],
+  palette: [0, MENU_BAR_HEIGHT + 385, 36 * 17 - 1, 2 * 17 - 1],
   "colour fields": [0, 480 - 30, 32, 30],
   "status fields' top edge": [0, 480 - 30, 202, 1],
   "status fields' bottom edge": [0, 480 - 1, 202, 1],
-  toolbar: [0, MENU_BAR, 24, 8 * 23],
+  toolbar: [0, MENU_BAR_HEIGHT, 24, 8 * 23],
 };
 
 async function capture() {

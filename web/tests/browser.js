@@ -15,6 +15,11 @@ const CELL = 16;
 const CANVAS_LEFT = 30;
 const MENU_BAR_HEIGHT = 19;
 
+// The window point of palette button entry's top-left corner.
+function paletteButton(entry) {
+  return [(entry % 36) * 17, MENU_BAR_HEIGHT + 385 + Math.floor(entry / 36) * 17];
+}
+
 class JourneyFailure extends Error {}
 
 function check(condition, what) {
@@ -236,7 +241,8 @@ class Painter {
   }
 
   async palette(entry, button = "left") {
-    await this.click(...this.point((entry % 36) * 17 + 8, MENU_BAR_HEIGHT + 385 + Math.floor(entry / 36) * 17 + 8), button);
+    const [x, y] = paletteButton(entry);
+    await this.click(...this.point(x + 8, y + 8), button);
   }
 
   async toolbar(tooltip) {
@@ -311,4 +317,7 @@ class Painter {
   }
 }
 
-module.exports = { check, waitUntil, startServer, launchBrowser, openPainter, decodePng, rgbOf, JourneyFailure, CELL };
+module.exports = {
+  check, waitUntil, startServer, launchBrowser, openPainter, decodePng, rgbOf, paletteButton, JourneyFailure,
+  CELL, CANVAS_LEFT, MENU_BAR_HEIGHT,
+};

@@ -8,7 +8,10 @@ const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
-const { check, waitUntil, startServer, launchBrowser, openPainter, rgbOf, JourneyFailure } = require("./browser");
+const {
+  check, waitUntil, startServer, launchBrowser, openPainter, rgbOf, paletteButton, JourneyFailure, CANVAS_LEFT,
+  MENU_BAR_HEIGHT,
+} = require("./browser");
 
 const BLACK = "0,0,0";
 const WHITE = "255,255,255";
@@ -31,13 +34,13 @@ async function start(painter, context) {
   const swatchColours = (await painter.page.evaluate(() => [...Array(72).keys()].map((i) =>
     core.HEAPU32[(core.swatchPixels(i) >> 2) + 5 * 16 + 5]))).map(rgbOf);
   for (let entry = 0; entry < 72; ++entry) {
-    const x = (entry % 36) * 17, y = 19 + 385 + Math.floor(entry / 36) * 17;
-    check(shot.at(x + 5, y + 5) === swatchColours[entry], `palette button ${entry + 1} at (${x}, ${y - 19})`);
+    const [x, y] = paletteButton(entry);
+    check(shot.at(x + 5, y + 5) === swatchColours[entry], `palette button ${entry + 1} at (${x}, ${y - MENU_BAR_HEIGHT})`);
     if (entry % 36 !== 35) check(shot.at(x + 16, y + 5) === FACE, `one pixel between buttons ${entry + 1} and ${entry + 2}`);
   }
-  check(shot.at(5, 19 + 384) === FACE && shot.at(100, 19 + 384) === FACE, "one row between canvas and palette");
+  check(shot.at(5, MENU_BAR_HEIGHT + 384) === FACE && shot.at(100, MENU_BAR_HEIGHT + 384) === FACE, "one row between canvas and palette");
   for (const x of [0, 15, 16, 31]) check(shot.at(x, 480 - 15) === BLACK, `the colour fields show swatch 0 at x ${x}`);
-  check(shot.at(4, 19 + 3) === BLACK && shot.at(5, 19 + 4) === BLACK && shot.at(6, 19 + 3) === FACE,
+  check(shot.at(4, MENU_BAR_HEIGHT + 3) === BLACK && shot.at(5, MENU_BAR_HEIGHT + 4) === BLACK && shot.at(6, MENU_BAR_HEIGHT + 3) === FACE,
     "the line icon at (4, 3) of the toolbar's first button");
   const toolbar = await painter.page.$$eval("#toolbar button", (buttons) => buttons.map((b) => {
     const box = b.getBoundingClientRect();
@@ -165,7 +168,8 @@ async function views(painter) {
       check(shot.canvasAt(64 + dx, 64 + dy) === expected, `the ZX chequer at (${dx}, ${dy})`);
     }
   }
-  check(shot.at(3 * 17 + 0, 19 + 385 + 0) === BLUE && shot.at(3 * 17 + 2, 19 + 385) === YELLOW, "the palette in the ZX view");
+  const [x3, y3] = paletteButton(3);
+  check(shot.at(x3, y3) === BLUE && shot.at(x3 + 2, y3) === YELLOW, "the palette in the ZX view");
   await painter.menu("View", "tsy");
   await painter.menu("View", "Grid");
   await painter.frame();
@@ -207,8 +211,9 @@ async function colourTooltip(painter) {
   await painter.move(...painter.point(30, 100));
   await painter.move(...painter.point(16, 480 - 10));
   check((await rest(16)) === "Right:71", "x = 16 leaves the text as the canvas's x = 30 made it");
-  await painter.move(...painter.point(16 + 1, 19 + 385 + 5));
-  await painter.move(...painter.point(16 + 1 + 0, 19 + 385 + 6));
+  const [x1, y1] = paletteButton(1);
+  await painter.move(...painter.point(x1, y1 + 5));
+  await painter.move(...painter.point(x1, y1 + 6));
   await waitUntil(async () => (await tip()) === "color 1", "the palette button's own tooltip", 3000);
 }
 
@@ -335,8 +340,9 @@ async function hidpi(context) {
     // Through the middle of cell (1, 1), across and down: only the cell's colour and black, no
     // blend at the edges, and the cell as wide and high as 16 pixels at this scale.
     const across = [], down = [];
-    for (let i = Math.floor((30 + 8) * scale); i < Math.ceil((30 + 40) * scale); ++i) across.push(shot.device(i, Math.floor((19 + 24) * scale)));
-    for (let i = Math.floor((19 + 8) * scale); i < Math.ceil((19 + 40) * scale); ++i) down.push(shot.device(Math.floor((30 + 24) * scale), i));
+    const [left, top] = [CANVAS_LEFT, MENU_BAR_HEIGHT];
+    for (let i = Math.floor((left + 8) * scale); i < Math.ceil((left + 40) * scale); ++i) across.push(shot.device(i, Math.floor((top + 24) * scale)));
+    for (let i = Math.floor((top + 8) * scale); i < Math.ceil((top + 40) * scale); ++i) down.push(shot.device(Math.floor((left + 24) * scale), i));
     for (const line of [across, down]) {
       check(line.every((c) => c === MIXED_3 || c === BLACK), `only the cell's colour and black at ${scale}: ${[...new Set(line)]}`);
       check(line.filter((c) => c === MIXED_3).length === Math.round(16 * scale), `the cell ${16 * scale} device pixels wide and high at ${scale}`);
