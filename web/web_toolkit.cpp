@@ -8,7 +8,8 @@ namespace tessary {
 namespace {
 
 // The page's side of each call: site/page.js sets Module.page before the core starts.
-EM_JS(void, PageSetMark, (int id, bool marked), { Module.page.setMark(id, marked); });
+// A C bool arrives as a number.
+EM_JS(void, PageSetMark, (int id, bool marked), { Module.page.setMark(id, !!marked); });
 EM_JS(void, PageRequestFrame, (), { Module.page.requestFrame(); });
 EM_JS(void, PageShowSwatches, (), { Module.page.showSwatches(); });
 EM_JS(void, PageShowColorField, (int field, int index, const char* description),

@@ -15,7 +15,6 @@ let framePointer = 0;
 
 const page = {
   setMark(id, marked) {
-    marked = Boolean(marked);
     const item = menuItems.get(id);
     if (!item) return;
     item.setAttribute("aria-checked", String(marked));

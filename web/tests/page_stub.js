@@ -1,7 +1,7 @@
 // The page's side of the toolkit for the tests under node: it records each call.
 Module.page = {
   calls: [],
-  setMark(id, marked) { this.calls.push(["setMark", id, !!marked]); },
+  setMark(id, marked) { this.calls.push(["setMark", id, marked]); },
   requestFrame() { this.calls.push(["requestFrame"]); },
   showSwatches() { this.calls.push(["showSwatches"]); },
   showColorField(field, index, description) { this.calls.push(["showColorField", field, index, description]); },
