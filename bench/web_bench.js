@@ -24,7 +24,8 @@ async function browserNanoseconds() {
   try {
     const painter = await openPainter(browser, server.url);
     await painter.palette(12);
-    return await painter.page.evaluate((count) => {
+    return await painter.page.evaluate(async (count) => {
+      const core = await import(new URL("core.js", document.baseURI));
       const canvas = document.getElementById("canvas");
       const box = canvas.getBoundingClientRect();
       const position = (step) => [4 + 8 * (step % 64), 4 + 16 * (Math.floor(step / 64) % 24)];
@@ -45,7 +46,7 @@ async function browserNanoseconds() {
         for (let step = 0; step < n; ++step) move(step);
         figures[name] = ((performance.now() - start) * 1e6) / n;
         // The stroke reached the pen: its first cells are painted.
-        const painted = core.HEAPU32[(core.canvasPixels >> 2) + 20 * 512 + 20];
+        const painted = core.canvasPixels()[20 * 512 + 20];
         if ((painted & 0xffffff) === 0) throw new Error("the " + name + " stroke painted nothing");
         // A black picture for the next way: New in colour 0, then colour 12 to paint with again.
         core.paletteEvent(1, 0);

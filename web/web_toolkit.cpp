@@ -7,7 +7,7 @@
 namespace tessary {
 namespace {
 
-// The page's side of each call: site/page.js sets Module.page before the core starts.
+// The page's side of each call: site/core.js gives the module its page when it creates it.
 // A C bool arrives as a number.
 EM_JS(void, PageSetMark, (int id, bool marked), { Module.page.setMark(id, !!marked); });
 EM_JS(void, PageRequestFrame, (), { Module.page.requestFrame(); });

@@ -1,6 +1,9 @@
 // The toolbar, the palette strip, the canvas and the tooltips: their events become the core's
 // plain calls (canvas and palette events, the pointer for the colour tooltip).
-"use strict";
+import * as core from "./core.js";
+import { $ } from "./elements.js";
+import { closeMenus, openTitle, runCommand } from "./menus.js";
+import { modalOpen } from "./files.js";
 
 const CANVAS_EVENT = { PointerMove: 0, LeftClick: 1, RightClick: 2, Other: 3 };
 const PALETTE_EVENT = { LeftClick: 0, RightClick: 1, Other: 2 };
@@ -15,7 +18,7 @@ const COLOR_TOOLTIP_SHOW_MS = 1000;
 const BUTTON_TOOLTIP_REST_MS = 700;
 const BUTTON_TOOLTIP_SHOW_MS = 10000;
 
-function buildToolbar(buttons) {
+export function buildToolbar(buttons) {
   for (const button of buttons) {
     const element = document.createElement("button");
     element.type = "button";
@@ -53,7 +56,9 @@ function inside(element, event) {
   return contains(element.getBoundingClientRect(), event);
 }
 
-function buildPalette() {
+// The palette's buttons; gives the canvas of each, which shows its swatch.
+export function buildPalette() {
+  const swatchCanvases = [];
   for (let entry = 0; entry < 72; ++entry) {
     const button = document.createElement("button");
     button.type = "button";
@@ -96,6 +101,7 @@ function buildPalette() {
     giveTooltip(button, name);
     $("palette").append(button);
   }
+  return swatchCanvases;
 }
 
 // One tooltip window for the page, as the desktop has: the buttons' and the colour tooltip.
@@ -119,9 +125,15 @@ function showTooltip(text, x, y, milliseconds) {
   tooltip.showTimer = setTimeout(hideTooltip, milliseconds);
 }
 
-function hideTooltip() {
+export function hideTooltip() {
   clearTimeout(tooltip.showTimer);
   $("tooltip").hidden = true;
+}
+
+// The window lost the keyboard: no tooltip shows until the pointer rests again.
+export function stopTooltips() {
+  clearTimeout(tooltip.restTimer);
+  hideTooltip();
 }
 
 function giveTooltip(element, text) {
@@ -145,7 +157,7 @@ function giveTooltip(element, text) {
 
 // The colour tooltip of the status bar follows every movement over the window, before the
 // control under the pointer has it.
-function followPointer(event) {
+export function followPointer(event) {
   const box = $("window").getBoundingClientRect();
   core.followPointer(contains(box, event) ? Math.floor(event.clientX - box.left) : -1);
   tooltip.pointer = { x: event.clientX, y: event.clientY };
@@ -171,7 +183,7 @@ function showColorTooltip() {
   showTooltip(text, tooltip.pointer.x, tooltip.pointer.y, COLOR_TOOLTIP_SHOW_MS);
 }
 
-function buildCanvas() {
+export function buildCanvas() {
   const canvas = $("canvas");
   const clicks = clickTracker();
   // The canvas's place is read once an event, however many movements it brings.

@@ -1,16 +1,24 @@
 // Messages, and the file pickers that answer the core's Open and Save dialogs: the page asks
 // first, puts the file into the in-memory picture folder and runs the command again.
-"use strict";
+import * as core from "./core.js";
+import { $ } from "./elements.js";
+import { closeMenus, runCommand } from "./menus.js";
+import { hideTooltip } from "./controls.js";
 
 const CMD = { Open: 1, Save: 2 };
 const PICTURE_FOLDER = "/pictures/";
 const messages = [];
 
-function modalOpen() {
+export function modalOpen() {
   return $("message").open || $("save-dialog").open;
 }
 
-function showNextMessage() {
+export function showMessage(title, text) {
+  messages.push({ title, text: text.replace(/\r\n/g, "\n") });
+  if (!$("message").open) showNextMessage();
+}
+
+export function showNextMessage() {
   const message = messages.shift();
   if (!message) return;
   hideTooltip();
@@ -37,12 +45,19 @@ function patternOfName(name, patterns, preselected) {
   return index >= 0 ? index : preselected;
 }
 
+// The core asks for a file to open or a name to save under.
+export function chooseFile(kind, title, defaultPath, filter, patternIndex) {
+  const patterns = parseFilter(filter);
+  if (kind === "open") chooseFileToOpen(patterns, patternIndex);
+  else chooseFileToSave(title, defaultPath, patterns, patternIndex);
+}
+
 function pictureFolderNames() {
-  return core.FS.readdir(PICTURE_FOLDER).filter((name) => name !== "." && name !== "..");
+  return core.fileNames(PICTURE_FOLDER);
 }
 
 function clearPictureFolder() {
-  for (const name of pictureFolderNames()) core.FS.unlink(PICTURE_FOLDER + name);
+  for (const name of pictureFolderNames()) core.removeFile(PICTURE_FOLDER + name);
 }
 
 function baseName(path) {
@@ -68,7 +83,7 @@ function chooseFileToOpen(patterns, preselected) {
     const bytes = new Uint8Array(await file.slice(0, 769).arrayBuffer());
     clearPictureFolder();
     const path = PICTURE_FOLDER + file.name;
-    core.FS.writeFile(path, bytes);
+    core.writeFile(path, bytes);
     answerAndRun(CMD.Open, path, patternOfName(file.name, patterns, preselected));
     clearPictureFolder();
   };
@@ -79,7 +94,7 @@ function chooseFileToOpen(patterns, preselected) {
 function savedFile() {
   const names = pictureFolderNames();
   if (names.length !== 1) return null;
-  return { name: names[0], bytes: core.FS.readFile(PICTURE_FOLDER + names[0]) };
+  return { name: names[0], bytes: core.readFile(PICTURE_FOLDER + names[0]) };
 }
 
 function saveInto(name, patternIndex) {
@@ -123,7 +138,7 @@ async function saveThroughPicker(title, defaultPath, patterns, preselected) {
     await writable.write(saved.bytes);
     await writable.close();
   } catch (error) {
-    page.showMessage("File error", "cannot write\r\n" + handle.name);
+    showMessage("File error", "cannot write\r\n" + handle.name);
   }
 }
 

@@ -1,11 +1,14 @@
 // The menu bar, its keyboard and the shortcuts: every command reaches the core through
 // runCommand, as the desktop's menu items, toolbar buttons and shortcuts do.
-"use strict";
+import * as core from "./core.js";
+import { $ } from "./elements.js";
+import { hideTooltip } from "./controls.js";
+import { modalOpen } from "./files.js";
 
 const menuItems = new Map();  // command id -> its menu item element
 let quitting = false;
 
-function runCommand(id) {
+export function runCommand(id) {
   if (quitting) return;
   closeMenus();
   if (core.command(id)) quit();
@@ -24,7 +27,7 @@ function quit() {
 
 const shortcuts = new Map();  // "N" -> command id, from the labels' shortcut texts
 
-function buildMenus(menus) {
+export function buildMenus(menus) {
   for (const menu of menus) {
     const title = document.createElement("button");
     title.type = "button";
@@ -77,6 +80,14 @@ function buildMenuItem(item) {
   return element;
 }
 
+// The core's mark of a command: a check, or for one of a group a dot.
+export function setMark(id, marked) {
+  const item = menuItems.get(id);
+  if (!item) return;
+  item.setAttribute("aria-checked", String(marked));
+  item.querySelector(".mark").textContent = marked ? (item.dataset.radio ? "\u25cf" : "\u2713") : "";
+}
+
 function buildSeparator() {
   const separator = document.createElement("div");
   separator.className = "menu-separator";
@@ -88,7 +99,7 @@ function menuTitles() {
   return [...document.querySelectorAll(".menu-title")];
 }
 
-function openTitle() {
+export function openTitle() {
   return menuTitles().find((title) => title.getAttribute("aria-expanded") === "true") || null;
 }
 
@@ -104,7 +115,7 @@ function openMenu(title, focusFirst = false) {
   if (focusFirst) list.querySelector(".menu-item").focus();
 }
 
-function closeMenus() {
+export function closeMenus() {
   for (const title of menuTitles()) {
     title.setAttribute("aria-expanded", "false");
     title.nextElementSibling.hidden = true;
@@ -153,7 +164,7 @@ function menuKey(event) {
 
 let loneAlt = false;
 
-function onKeyDown(event) {
+export function onKeyDown(event) {
   if (quitting || modalOpen()) return;
   loneAlt = event.key === "Alt";
   if (menuKey(event)) return;
@@ -174,7 +185,7 @@ function onKeyDown(event) {
   }
 }
 
-function onKeyUp(event) {
+export function onKeyUp(event) {
   if (event.key === "Alt" && loneAlt && !modalOpen()) {
     event.preventDefault();
     if (openTitle() || $("menubar").contains(document.activeElement)) closeMenus();

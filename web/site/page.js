@@ -2,24 +2,19 @@
 // its tables, and shows what the core names, once an animation frame. The menus (menus.js),
 // the controls (controls.js) and the files (files.js) turn the page's events into the core's
 // calls. No picture logic lives here: every change comes from the core.
-"use strict";
+import * as core from "./core.js";
+import { $ } from "./elements.js";
+import { buildMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
+import { buildCanvas, buildPalette, buildToolbar, followPointer, stopTooltips } from "./controls.js";
+import { chooseFile, showMessage, showNextMessage } from "./files.js";
 
-const $ = (id) => document.getElementById(id);
-
-let core = null;  // the core's calls, once painter.wasm runs
-const swatchCanvases = [];
+let swatchCanvases = [];
 const colorFieldIndex = [0, 0];
-let framePointer = 0;
 
 // ---- Calls the core makes (web_toolkit.cpp) ----
 
 const page = {
-  setMark(id, marked) {
-    const item = menuItems.get(id);
-    if (!item) return;
-    item.setAttribute("aria-checked", String(marked));
-    item.querySelector(".mark").textContent = marked ? (item.dataset.radio ? "\u25cf" : "\u2713") : "";
-  },
+  setMark,
   // Once for all the changes until the frame takes them.
   requestFrame() {
     requestAnimationFrame(showFrame);
@@ -34,15 +29,8 @@ const page = {
     element.setAttribute("aria-description", description);
     drawSwatch(element.querySelector("canvas"), index);
   },
-  showMessage(title, text) {
-    messages.push({ title, text: text.replace(/\r\n/g, "\n") });
-    if (!$("message").open) showNextMessage();
-  },
-  chooseFile(kind, title, defaultPath, filter, patternIndex) {
-    const patterns = parseFilter(filter);
-    if (kind === "open") chooseFileToOpen(patterns, patternIndex);
-    else chooseFileToSave(title, defaultPath, patterns, patternIndex);
-  },
+  showMessage,
+  chooseFile,
 };
 
 // ---- Painting ----
@@ -63,19 +51,15 @@ function copyPixels(source, sourceWidth, x, y, width, height) {
 }
 
 function showFrame() {
-  const cellText = core.takeFrame(framePointer);
-  const [x, y, width, height] = core.HEAP32.subarray(framePointer >> 2, (framePointer >> 2) + 4);
+  const { x, y, width, height, cellText } = core.takeFrame();
   if (width > 0 && height > 0) {
-    const pixels = core.HEAPU32.subarray(core.canvasPixels >> 2, (core.canvasPixels >> 2) + 512 * 384);
-    $("canvas").getContext("2d").putImageData(copyPixels(pixels, 512, x, y, width, height), x, y);
+    $("canvas").getContext("2d").putImageData(copyPixels(core.canvasPixels(), 512, x, y, width, height), x, y);
   }
   if (cellText !== null) $("cell").textContent = cellText;
 }
 
 function drawSwatch(canvas, index) {
-  const start = core.swatchPixels(index) >> 2;
-  const pixels = core.HEAPU32.subarray(start, start + 256);
-  canvas.getContext("2d").putImageData(copyPixels(pixels, 16, 0, 0, 16, 16), 0, 0);
+  canvas.getContext("2d").putImageData(copyPixels(core.swatchPixels(index), 16, 0, 0, 16, 16), 0, 0);
 }
 
 function drawColorFields() {
@@ -85,33 +69,13 @@ function drawColorFields() {
 
 // ---- Start ----
 
-function start(module) {
-  const cwrap = module.cwrap;
-  core = {
-    FS: module.FS,
-    HEAP32: module.HEAP32,
-    HEAPU32: module.HEAPU32,
-    command: cwrap("tessary_command", "number", ["number"]),
-    canvasEvent: cwrap("tessary_canvas_event", null, ["number", "number", "number", "boolean", "boolean"]),
-    paletteEvent: cwrap("tessary_palette_event", null, ["number", "number"]),
-    followPointer: cwrap("tessary_follow_pointer", null, ["number"]),
-    tooltipText: cwrap("tessary_tooltip_text", "string", []),
-    answerDialog: cwrap("tessary_answer_dialog", null, ["string", "number"]),
-    takeFrame: (area) => {
-      const text = module._tessary_take_frame(area);
-      return text ? module.UTF8ToString(text) : null;
-    },
-    swatchPixels: cwrap("tessary_swatch_pixels", "number", ["number"]),
-    describeEntry: cwrap("tessary_describe_entry", "string", ["number"]),
-    colorName: cwrap("tessary_color_name", "string", ["number"]),
-  };
-  framePointer = module._malloc(16);
-  buildMenus(JSON.parse(module.ccall("tessary_menus", "string", [], [])));
-  buildToolbar(JSON.parse(module.ccall("tessary_toolbar", "string", [], [])));
-  buildPalette();
+async function start() {
+  await core.startCore(page);
+  buildMenus(core.menus());
+  buildToolbar(core.toolbar());
+  swatchCanvases = buildPalette();
   buildCanvas();
-  module._tessary_start();
-  core.canvasPixels = module._tessary_canvas_pixels();
+  core.start();
   page.showSwatches();
 
   const windowElement = $("window");
@@ -123,20 +87,15 @@ function start(module) {
   document.addEventListener("keydown", onKeyDown);
   document.addEventListener("keyup", onKeyUp);
   window.addEventListener("blur", () => {
-    clearTimeout(tooltip.restTimer);
-    hideTooltip();
+    stopTooltips();
     closeMenus();
   });
   $("message").addEventListener("close", () => setTimeout(showNextMessage));
   $("start-again").addEventListener("click", () => location.reload());
   windowElement.setAttribute("aria-busy", "false");
-  window.tessaryReady = true;
 }
 
-var Module = {
-  page,
-  onRuntimeInitialized() { start(Module); },
-};
+start();
 
 if ("serviceWorker" in navigator && location.protocol !== "file:") {
   navigator.serviceWorker.register("sw.js").catch(() => {});

@@ -107,9 +107,19 @@ async function openPainter(browser, url, { picker = true, scale = 1 } = {}) {
   if (!picker) await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: scale });
   await page.goto(url);
-  await page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
+  await waitForPainter(page);
   const box = await (await page.$("#window")).boundingBox();
   return new Painter(page, box, errors, scale);
+}
+
+// The painter has started once its window is no longer busy.
+function waitForPainter(page) {
+  return page.waitForFunction(() => document.getElementById("window")?.getAttribute("aria-busy") === "false", { timeout: 15000 });
+}
+
+// The page's own core module, as its scripts import it, for a look at what the core drew.
+function coreModule() {
+  return import(new URL("core.js", document.baseURI));
 }
 
 // 8-bit RGB, RGBA or palette PNG, not interlaced, to RGB.
@@ -291,11 +301,17 @@ class Painter {
 
   // The canvas as the core drew it, as "r,g,b" by canvas pixel.
   async corePixel(x, y) {
-    return rgbOf(await this.page.evaluate((x, y) => core.HEAPU32[(core.canvasPixels >> 2) + y * 512 + x], x, y));
+    return rgbOf(await this.page.evaluate(`(${coreModule})().then((core) => core.canvasPixels()[${y * 512 + x}])`));
   }
 
   coreCanvas() {
-    return this.page.evaluate(() => Array.from(core.HEAPU32.subarray(core.canvasPixels >> 2, (core.canvasPixels >> 2) + 512 * 384)));
+    return this.page.evaluate(`(${coreModule})().then((core) => Array.from(core.canvasPixels()))`);
+  }
+
+  // The middle pixel of each swatch as the core drew it, as "r,g,b".
+  async coreSwatches() {
+    const pixels = await this.page.evaluate(`(${coreModule})().then((core) => [...Array(72).keys()].map((i) => core.swatchPixels(i)[5 * 16 + 5]))`);
+    return pixels.map(rgbOf);
   }
 
   // Every canvas pixel of the shot against the core's canvas.
@@ -318,6 +334,6 @@ class Painter {
 }
 
 module.exports = {
-  check, waitUntil, startServer, launchBrowser, openPainter, decodePng, rgbOf, paletteButton, JourneyFailure,
+  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, coreModule, decodePng, rgbOf, paletteButton, JourneyFailure,
   CELL, CANVAS_LEFT, MENU_BAR_HEIGHT,
 };

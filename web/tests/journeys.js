@@ -9,7 +9,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {
-  check, waitUntil, startServer, launchBrowser, openPainter, rgbOf, paletteButton, JourneyFailure, CANVAS_LEFT,
+  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, paletteButton, JourneyFailure, CANVAS_LEFT,
   MENU_BAR_HEIGHT,
 } = require("./browser");
 
@@ -31,8 +31,7 @@ async function start(painter, context) {
   check(shot.canvasAt(0, 0) === WHITE && shot.canvasAt(15, 15) === WHITE && shot.canvasAt(5, 5) === BLACK,
     "the white box on cell (0, 0) of a black picture");
   // The window's layout, as on the desktop: toolbar, canvas, palette, status bar.
-  const swatchColours = (await painter.page.evaluate(() => [...Array(72).keys()].map((i) =>
-    core.HEAPU32[(core.swatchPixels(i) >> 2) + 5 * 16 + 5]))).map(rgbOf);
+  const swatchColours = await painter.coreSwatches();
   for (let entry = 0; entry < 72; ++entry) {
     const [x, y] = paletteButton(entry);
     check(shot.at(x + 5, y + 5) === swatchColours[entry], `palette button ${entry + 1} at (${x}, ${y - MENU_BAR_HEIGHT})`);
@@ -319,7 +318,7 @@ async function offline(painter, context) {
   }
   await context.server.stop();
   await painter.page.reload();
-  await painter.page.waitForFunction("window.tessaryReady === true", { timeout: 15000 });
+  await waitForPainter(painter.page);
   await painter.palette(12);
   await painter.drag(painter.cellCentre(3, 3), painter.cellCentre(6, 3));
   await painter.frame();

@@ -7,7 +7,7 @@ const zlib = require("zlib");
 
 const [site, budget] = [process.argv[2], Number(process.argv[3])];
 let total = 0;
-for (const name of ["painter.wasm", "painter.js", "page.js", "menus.js", "controls.js", "files.js", "index.html", "painter.css"]) {
+for (const name of ["painter.wasm", "painter.js", "page.js", "core.js", "elements.js", "menus.js", "controls.js", "files.js", "index.html", "painter.css"]) {
   const size = zlib.gzipSync(fs.readFileSync(path.join(site, name)), { level: 9 }).length;
   console.log(`${name}: ${size} bytes gzipped`);
   total += size;

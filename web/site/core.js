@@ -1,0 +1,61 @@
+// The one caller of painter.wasm: each call the page makes into the core, and the core's file
+// system in memory, where the page puts an opened file and finds a saved one. The core's own
+// calls to the page reach the calls given to startCore.
+import createPainter from "./painter.js";
+
+let module = null;
+let frameArea = 0;  // four ints the core fills with a frame's area
+
+// The calls, bound once the core runs.
+export let canvasEvent, paletteEvent, followPointer, tooltipText, answerDialog, describeEntry, colorName;
+let commandCall, swatchCall;
+
+export async function startCore(page) {
+  module = await createPainter({ page });
+  const cwrap = module.cwrap;
+  commandCall = cwrap("tessary_command", "number", ["number"]);
+  canvasEvent = cwrap("tessary_canvas_event", null, ["number", "number", "number", "boolean", "boolean"]);
+  paletteEvent = cwrap("tessary_palette_event", null, ["number", "number"]);
+  followPointer = cwrap("tessary_follow_pointer", null, ["number"]);
+  tooltipText = cwrap("tessary_tooltip_text", "string", []);
+  answerDialog = cwrap("tessary_answer_dialog", null, ["string", "number"]);
+  swatchCall = cwrap("tessary_swatch_pixels", "number", ["number"]);
+  describeEntry = cwrap("tessary_describe_entry", "string", ["number"]);
+  colorName = cwrap("tessary_color_name", "string", ["number"]);
+  frameArea = module._malloc(16);
+}
+
+export const menus = () => JSON.parse(module.ccall("tessary_menus", "string", [], []));
+export const toolbar = () => JSON.parse(module.ccall("tessary_toolbar", "string", [], []));
+
+// The painter itself, once the page has built the window from the tables.
+export function start() {
+  module._tessary_start();
+}
+
+// True when the command is Quit.
+export const command = (id) => commandCall(id) !== 0;
+
+// What changed since the last frame: the canvas's area and the new cell text, or null.
+export function takeFrame() {
+  const text = module._tessary_take_frame(frameArea);
+  const [x, y, width, height] = module.HEAP32.subarray(frameArea >> 2, (frameArea >> 2) + 4);
+  return { x, y, width, height, cellText: text ? module.UTF8ToString(text) : null };
+}
+
+// The core's 0xFFRRGGBB pixels, rows top to bottom: the canvas's 512 by 384 and a swatch's 16
+// by 16.
+export function canvasPixels() {
+  const start = module._tessary_canvas_pixels() >> 2;
+  return module.HEAPU32.subarray(start, start + 512 * 384);
+}
+
+export function swatchPixels(index) {
+  const start = swatchCall(index) >> 2;
+  return module.HEAPU32.subarray(start, start + 256);
+}
+
+export const fileNames = (folder) => module.FS.readdir(folder).filter((name) => name !== "." && name !== "..");
+export const readFile = (path) => module.FS.readFile(path);
+export const writeFile = (path, bytes) => module.FS.writeFile(path, bytes);
+export const removeFile = (path) => module.FS.unlink(path);
