@@ -1,8 +1,10 @@
 #include "commands/command_dispatch.h"
 
+#include "commands/command_table.h"
 #include "files/file_commands.h"
 #include "picture/view_commands.h"
 #include "tools/tool_handlers.h"
+#include "tools/tool_table.h"
 
 namespace tessary {
 
@@ -11,6 +13,10 @@ AfterCommand DispatchCommand(Session& session, Toolkit& toolkit, int id) {
   if (!command) return AfterCommand::Continue;
   Workspace& workspace = *session.workspace;
   const ToolContext tools{workspace, session.editing, toolkit};
+  if (IsToolCommand(*command)) {
+    SelectTool(tools, *command);
+    return AfterCommand::Continue;
+  }
   switch (*command) {
     case CmdNew:
       NewPicture(tools);
@@ -32,15 +38,10 @@ AfterCommand DispatchCommand(Session& session, Toolkit& toolkit, int id) {
     case CmdGrid:
       ToggleGrid(workspace, toolkit);
       break;
-    case CmdPen:
-    case CmdPickColor:
-    case CmdLine:
-    case CmdFill:
-    case CmdCircle:
-      SelectTool(tools, *command);
-      break;
     case CmdUndo:
       UndoLastEdit(tools);
+      break;
+    default:  // the tools, selected above
       break;
   }
   return AfterCommand::Continue;

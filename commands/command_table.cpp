@@ -1,5 +1,10 @@
 #include "commands/command_table.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "tools/tool_table.h"
+
 namespace tessary {
 namespace {
 
@@ -16,35 +21,59 @@ constexpr std::array kViewItems = {
     kSeparator,
     MenuItem{CmdGrid, "Grid"},
 };
-constexpr std::array kDrawItems = {
-    MenuItem{CmdUndo, "Undo\tCtrl+Z"}, kSeparator,
-    MenuItem{CmdPen, "Pen"},           MenuItem{CmdPickColor, "Pick Color"},
-    MenuItem{CmdLine, "Line"},         MenuItem{CmdFill, "Fill"},
-    MenuItem{CmdCircle, "Circle"},
-};
-constexpr std::array kMenus = {
-    Menu{"File", kFileItems},
-    Menu{"View", kViewItems},
-    Menu{"Draw", kDrawItems},
-};
 
-constexpr std::array kToolbar = {
-    ToolbarButton{CmdLine, 203, "Draw Line"},       ToolbarButton{CmdCircle, 204, "Draw Circle"},
-    ToolbarButton{CmdPickColor, 201, "Pick Color"}, ToolbarButton{CmdPen, 202, "Pen Tool"},
-    ToolbarButton{CmdFill, 200, "Flood Fill"},      ToolbarButton{CmdUndo, 205, "Undo"},
-    ToolbarButton{CmdViewZx, 206, "view ZX"},       ToolbarButton{CmdViewMixed, 207, "view tsy"},
-};
+// Undo, then every tool in the tool table's order.
+std::vector<MenuItem> MakeDrawItems() {
+  std::vector<MenuItem> items = {MenuItem{CmdUndo, "Undo\tCtrl+Z"}, kSeparator};
+  for (const Tool& tool : ToolTable()) items.push_back({tool.id, tool.menuLabel});
+  return items;
+}
+
+// The tools in their toolbar places, then Undo and the views.
+std::vector<ToolbarButton> MakeToolbar() {
+  std::vector<const Tool*> tools;
+  for (const Tool& tool : ToolTable()) tools.push_back(&tool);
+  std::sort(tools.begin(), tools.end(),
+            [](const Tool* a, const Tool* b) { return a->toolbarPlace < b->toolbarPlace; });
+  std::vector<ToolbarButton> buttons;
+  for (const Tool* tool : tools) buttons.push_back({tool->id, tool->icon, tool->tooltip});
+  buttons.push_back({CmdUndo, 205, "Undo"});
+  buttons.push_back({CmdViewZx, 206, "view ZX"});
+  buttons.push_back({CmdViewMixed, 207, "view tsy"});
+  return buttons;
+}
 
 }  // namespace
 
 std::span<const Menu> MenuTable() {
-  return kMenus;
+  static const std::vector<MenuItem> drawItems = MakeDrawItems();
+  static const std::array menus = {
+      Menu{"File", kFileItems},
+      Menu{"View", kViewItems},
+      Menu{"Draw", drawItems},
+  };
+  return menus;
 }
+
 std::span<const ToolbarButton> ToolbarTable() {
-  return kToolbar;
+  static const std::vector<ToolbarButton> buttons = MakeToolbar();
+  return buttons;
+}
+
+std::optional<CommandId> CommandFromId(int id) {
+  for (const Menu& menu : MenuTable()) {
+    for (const MenuItem& item : menu.items) {
+      if (item.label && item.id == id) return item.id;
+    }
+  }
+  for (const ToolbarButton& button : ToolbarTable()) {
+    if (button.id == id) return button.id;
+  }
+  return std::nullopt;
 }
 
 const char* SpokenName(CommandId id) {
+  if (const Tool* tool = FindTool(id)) return tool->spokenName;
   switch (id) {
     case CmdViewZx:
       return "ZX Spectrum view";

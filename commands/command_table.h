@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "picture/commands.h"
@@ -29,6 +30,9 @@ struct ToolbarButton {
 std::span<const Menu> MenuTable();
 // Top to bottom.
 std::span<const ToolbarButton> ToolbarTable();
+
+// The command of an id that a menu item or toolbar button carries; nothing for another id.
+std::optional<CommandId> CommandFromId(int id);
 
 // What a screen reader says for a command's menu item and toolbar button where their texts
 // read badly aloud; null where they say it well.

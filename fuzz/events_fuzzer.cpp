@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     *before = workspace->model;
     const RandomEvent event = events.Run(source);
     if (event.kind == RandomEvent::Kind::Canvas &&
-        event.canvasKind == CanvasEventKind::PointerMove && state.ActiveTool != CmdPen &&
+        event.canvasKind == CanvasEventKind::PointerMove &&
+        FindTool(state.ActiveTool)->kind != ToolKind::Freehand &&
         !SamePicture(*before, workspace->model)) {
       std::abort();
     }

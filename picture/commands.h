@@ -1,10 +1,9 @@
 #pragma once
 
-#include <optional>
-
 namespace tessary {
 
-// Every menu item, toolbar button and shortcut carries one of these ids. There is no id 7.
+// Every menu item, toolbar button and shortcut carries one of these ids. There is no id 7; the menu
+// and toolbar tables say which ids there are (CommandFromId).
 enum CommandId : int {
   CmdNew = 0,
   CmdOpen = 1,
@@ -20,15 +19,5 @@ enum CommandId : int {
   CmdCircle = 12,
   CmdUndo = 13,
 };
-
-// The command of an id, or nothing for an id not in the table.
-constexpr std::optional<CommandId> CommandFromId(int id) {
-  if (id < CmdNew || id > CmdUndo || id == 7) return std::nullopt;
-  return static_cast<CommandId>(id);
-}
-
-constexpr bool IsToolCommand(CommandId id) {
-  return id >= CmdPen && id <= CmdCircle;
-}
 
 }  // namespace tessary

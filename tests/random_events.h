@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "picture/view_commands.h"
 #include "temp_dir.h"
 #include "tools/tool_handlers.h"
+#include "tools/tool_table.h"
 
 namespace tessary {
 
@@ -45,7 +47,6 @@ class RandomEvents {
         scratch_(std::move(scratchFile)) {}
 
   RandomEvent Run(EventSource& source) {
-    static constexpr CommandId kTools[] = {CmdPen, CmdPickColor, CmdLine, CmdFill, CmdCircle};
     const ToolContext context{workspace_, state_, toolkit_};
     toolkit_.box = {0, 0};
     RandomEvent event;
@@ -64,7 +65,8 @@ class RandomEvents {
       HandlePaletteEvent(context, button, static_cast<PaletteEventKind>(source.Pick(3)));
     } else if (choice < 10) {
       event.kind = RandomEvent::Kind::Tool;
-      SelectTool(context, kTools[source.Pick(5)]);
+      const std::span<const Tool> tools = ToolTable();
+      SelectTool(context, tools[source.Pick(static_cast<int>(tools.size()))].id);
     } else if (choice == 10) {
       event.kind = RandomEvent::Kind::View;
       ShowView(workspace_, toolkit_, source.Pick(2) ? ViewMode::Zx : ViewMode::Mixed);

@@ -4,7 +4,7 @@
 
 #include "picture/canvas_render.h"
 #include "tools/flood_fill.h"
-#include "tools/shapes.h"
+#include "tools/tool_table.h"
 
 namespace tessary {
 namespace {
@@ -18,37 +18,23 @@ void Redraw(ToolContext& context) {
   RedrawCanvas(context.workspace, context.toolkit, context.state.HoverCell);
 }
 
-// Line, circle and fill paint with the left colour; cells outside the grid are ignored.
-void PlotCell(ToolContext& context, int x, int y) {
-  SetCell(Model(context), x, y, context.state.LeftColor);
-}
-
-void DrawShape(ToolContext& context) {
-  const CellPos anchor = context.state.AnchorCell;
-  const CellPos hover = context.state.HoverCell;
-  const auto plot = [&context](int x, int y) { PlotCell(context, x, y); };
-  if (context.state.ActiveTool == CmdLine) {
-    DrawLine(anchor.x, anchor.y, hover.x, hover.y, plot);
-  } else {
-    const int radius = CircleRadius(anchor.x, anchor.y, hover.x, hover.y);
-    // A circle wider than the grid paints nothing; drawing it would only take time.
-    if (CircleCanReachGrid(anchor.x, anchor.y, radius)) {
-      DrawCircle(anchor.x, anchor.y, radius, plot);
-    }
-  }
+// A two-click shape paints with the left colour.
+void DrawShape(ToolContext& context, const Tool& tool) {
+  tool.shape(Model(context), context.state.AnchorCell, context.state.HoverCell,
+             context.state.LeftColor);
 }
 
 // The shape is drawn, shown and taken out again: the model ends as it was.
-void PreviewShape(ToolContext& context) {
+void PreviewShape(ToolContext& context, const Tool& tool) {
   SavePreviewBackup(Model(context));
-  DrawShape(context);
+  DrawShape(context, tool);
   Redraw(context);
   RestorePreviewBackup(Model(context));
 }
 
-void CommitShape(ToolContext& context) {
+void CommitShape(ToolContext& context, const Tool& tool) {
   TakeUndoSnapshot(Model(context));
-  DrawShape(context);
+  DrawShape(context, tool);
   context.state.AnchorCell = kNoCell;
   context.state.UndoAvailable = true;
   Redraw(context);
@@ -67,55 +53,52 @@ void CommitFill(ToolContext& context) {
   context.state.UndoAvailable = true;
 }
 
-void HandlePointerMove(ToolContext& context, MouseButtons held) {
+void HandlePointerMove(ToolContext& context, const Tool& tool, MouseButtons held) {
   EditingState& state = context.state;
-  switch (state.ActiveTool) {
-    case CmdPen:
+  switch (tool.kind) {
+    case ToolKind::Freehand:
       if (held.left || held.right) {
         SetCell(Model(context), state.HoverCell.x, state.HoverCell.y,
                 held.left ? state.LeftColor : state.RightColor);
       }
       break;
-    case CmdLine:
-    case CmdCircle:
+    case ToolKind::TwoClickShape:
       if (state.AnchorCell != kNoCell) {
-        PreviewShape(context);
+        PreviewShape(context, tool);
         return;
       }
       break;
-    default:
+    case ToolKind::Pick:
+    case ToolKind::Fill:
       break;
   }
   Redraw(context);
 }
 
-void HandleClick(ToolContext& context, bool left) {
+void HandleClick(ToolContext& context, const Tool& tool, bool left) {
   EditingState& state = context.state;
   const CellPos cell = state.HoverCell;
-  switch (state.ActiveTool) {
-    case CmdPen:
+  switch (tool.kind) {
+    case ToolKind::Freehand:
       SetCell(Model(context), cell.x, cell.y, left ? state.LeftColor : state.RightColor);
       Redraw(context);
       break;
-    case CmdPickColor: {
+    case ToolKind::Pick: {
       const PaletteIndex picked = Model(context).CellAt(cell.x, cell.y);
       (left ? state.LeftColor : state.RightColor) = picked;
       context.toolkit.ShowColorField(left ? ColorField::Left : ColorField::Right, picked);
       break;
     }
-    case CmdLine:
-    case CmdCircle:
+    case ToolKind::TwoClickShape:
       if (!left) break;
       if (state.AnchorCell == kNoCell) {
         state.AnchorCell = cell;
       } else {
-        CommitShape(context);
+        CommitShape(context, tool);
       }
       break;
-    case CmdFill:
+    case ToolKind::Fill:
       if (left) CommitFill(context);
-      break;
-    default:
       break;
   }
 }
@@ -131,14 +114,16 @@ void HandleCanvasEvent(ToolContext context, CanvasEventKind kind, int pointerX, 
     context.toolkit.ShowCellText(std::to_string(state.HoverCell.x) + ":" +
                                  std::to_string(state.HoverCell.y));
   }
+  // The active tool is always one of the table; SelectTool takes no other.
+  const Tool& tool = *FindTool(state.ActiveTool);
   switch (kind) {
     case CanvasEventKind::PointerMove:
-      HandlePointerMove(context, held);
+      HandlePointerMove(context, tool, held);
       break;
     case CanvasEventKind::LeftClick:
     case CanvasEventKind::RightClick:
       // The shell reports clicks over the canvas only; anything else has no cell to act on.
-      if (inGrid) HandleClick(context, kind == CanvasEventKind::LeftClick);
+      if (inGrid) HandleClick(context, tool, kind == CanvasEventKind::LeftClick);
       break;
     case CanvasEventKind::Other:
       break;
@@ -159,9 +144,7 @@ void HandlePaletteEvent(ToolContext context, int buttonId, PaletteEventKind kind
 
 void SelectTool(ToolContext context, CommandId tool) {
   if (!IsToolCommand(tool)) return;
-  for (const CommandId id : {CmdPen, CmdPickColor, CmdLine, CmdFill, CmdCircle}) {
-    context.toolkit.SetMark(id, false);
-  }
+  for (const Tool& each : ToolTable()) context.toolkit.SetMark(each.id, false);
   context.state.ActiveTool = tool;
   context.toolkit.SetMark(tool, true);
   context.state.AnchorCell = kNoCell;
