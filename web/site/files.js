@@ -65,10 +65,21 @@ function baseName(path) {
 }
 
 // Runs the command again with the dialog's answer queued: the core reads or writes the file in
-// the picture folder as it would on a desktop.
-function answerAndRun(command, path, patternIndex) {
-  core.answerDialog(path, patternIndex);
+// the picture folder, its working folder, as it would on a desktop. The answer is the name
+// alone, which the core's messages then give as the user chose it.
+function answerAndRun(command, name, patternIndex) {
+  core.answerDialog(name, patternIndex);
   runCommand(command);
+}
+
+// The first bytes of a chosen file, or null where the browser cannot read it (a folder, a file
+// gone or changed since it was chosen).
+async function readStart(file, length) {
+  try {
+    return new Uint8Array(await file.slice(0, length).arrayBuffer());
+  } catch (error) {
+    return null;
+  }
 }
 
 function chooseFileToOpen(patterns, preselected) {
@@ -80,11 +91,14 @@ function chooseFileToOpen(patterns, preselected) {
     if (!file) return;
     // The core reads only a file of 768 bytes: one byte more tells it that the size is wrong,
     // and a large file never comes into memory.
-    const bytes = new Uint8Array(await file.slice(0, 769).arrayBuffer());
+    const bytes = await readStart(file, 769);
+    if (!bytes) {
+      showMessage("File open", "cannot read:\r\n" + file.name);
+      return;
+    }
     clearPictureFolder();
-    const path = PICTURE_FOLDER + file.name;
-    core.writeFile(path, bytes);
-    answerAndRun(CMD.Open, path, patternOfName(file.name, patterns, preselected));
+    core.writeFile(PICTURE_FOLDER + file.name, bytes);
+    answerAndRun(CMD.Open, file.name, patternOfName(file.name, patterns, preselected));
     clearPictureFolder();
   };
   input.click();
@@ -99,7 +113,7 @@ function savedFile() {
 
 function saveInto(name, patternIndex) {
   clearPictureFolder();
-  answerAndRun(CMD.Save, PICTURE_FOLDER + name, patternIndex);
+  answerAndRun(CMD.Save, name, patternIndex);
   const saved = savedFile();
   clearPictureFolder();
   return saved;

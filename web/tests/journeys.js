@@ -261,6 +261,20 @@ async function files(painter, context) {
   fs.truncateSync(huge, 2 ** 31);  // sparse: 2 GB that take no room
   await withFileChooser(painter, huge, () => painter.menu("File", "Open"));
   await painter.dismissMessage("File size", "Wrong size!");
+  // What is no picture, and what cannot be read (Firefox's chooser takes no folder): the
+  // message names the file as chosen.
+  fs.writeFileSync(path.join(folder, "high.tsy"), Buffer.alloc(768, 0xff));
+  fs.mkdirSync(path.join(folder, "folder.tsy"));
+  const unreadable = [
+    { name: "high.tsy", text: "not a tsy picture:\nhigh.tsy" },
+    { name: "folder.tsy", text: "cannot read:\nfolder.tsy", browsers: ["chromium"] },
+  ];
+  for (const { name, text, browsers } of unreadable) {
+    if (browsers && !browsers.includes(context.browser.kind)) continue;
+    await withFileChooser(painter, path.join(folder, name), () => painter.menu("File", "Open"));
+    await painter.dismissMessage("File open", text);
+    check((await painter.corePixel(5, 5)) === MIXED_3, `${name} changes nothing`);
+  }
   fs.rmSync(folder, { recursive: true, force: true });
 }
 
