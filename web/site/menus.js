@@ -27,7 +27,19 @@ function quit() {
 
 const shortcuts = new Map();  // "N" -> command id, from the labels' shortcut texts
 
+// A menu that opens under a pointer at rest gets a pointer event there, which is no movement:
+// only a pointer that moves takes the highlight from the keys.
+let pointerAt = "";
+let pointerMoved = false;
+
+function notePointer(event) {
+  const at = event.screenX + "," + event.screenY;
+  pointerMoved = at !== pointerAt;
+  pointerAt = at;
+}
+
 export function buildMenus(menus) {
+  document.addEventListener("pointermove", notePointer, true);
   for (const menu of menus) {
     const title = document.createElement("button");
     title.type = "button";
@@ -75,7 +87,9 @@ function buildMenuItem(item) {
   element.querySelector(".label").textContent = label;
   element.querySelector(".shortcut").textContent = shortcut || "";
   element.addEventListener("click", () => runCommand(item.id));
-  element.addEventListener("pointerenter", () => element.focus());
+  element.addEventListener("pointermove", () => {
+    if (pointerMoved) element.focus();
+  });
   menuItems.set(item.id, element);
   return element;
 }

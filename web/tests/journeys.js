@@ -375,6 +375,30 @@ async function keyboard(painter) {
   await painter.page.keyboard.up("Control");
   await painter.frame();
   check((await painter.shot()).cell(2, 2) === BLACK, "Ctrl+Z with the focus on the palette");
+  // The keys count from where they put the highlight, though the menu opens under a pointer at
+  // rest; only a pointer that moves takes the highlight.
+  const [draw] = await painter.page.$$('xpath///button[@class="menu-title" and text()="Draw"]');
+  await draw.click();
+  const itemCentre = (label) => painter.page.$$eval(".menu:not([hidden]) .menu-item", (items, label) => {
+    const box = items.find((item) => item.querySelector(".label").textContent === label).getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  }, label);
+  const circle = await itemCentre("Circle");
+  await painter.page.keyboard.press("Escape");
+  await painter.move(...circle);
+  await painter.frame();
+  const highlighted = () => painter.page.evaluate(() =>
+    [...document.querySelectorAll(".menu-item")].filter((item) => item.matches(":focus, :hover") && getComputedStyle(item).color === "rgb(255, 255, 255)")
+      .map((item) => item.querySelector(".label").textContent).join());
+  for (const key of ["Alt", "ArrowRight", "ArrowRight", "ArrowDown"]) await painter.page.keyboard.press(key);
+  check((await highlighted()) === "Undo", "Undo alone highlighted under a pointer at rest: " + (await highlighted()));
+  for (let i = 0; i < 3; ++i) await painter.page.keyboard.press("ArrowDown");
+  check((await highlighted()) === "Line", "Line alone highlighted by the keys: " + (await highlighted()));
+  await painter.move(circle[0], circle[1] + 2);
+  check((await highlighted()) === "Circle", "a moving pointer takes the highlight: " + (await highlighted()));
+  await painter.page.keyboard.press("ArrowUp");
+  await painter.page.keyboard.press("Enter");
+  check((await painter.marks()).Fill, "Fill chosen from the keyboard, counted from the pointer's item");
   // A lone Alt reaches the menu bar; the arrows and Enter choose an item.
   await painter.page.keyboard.press("Alt");
   await painter.page.keyboard.press("ArrowRight");
