@@ -33,8 +33,7 @@ CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWi
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const QRect area = event->rect();
-  painter.drawImage(area.topLeft(), image_, area);
+  for (const QRect& area : event->region()) painter.drawImage(area.topLeft(), image_, area);
 }
 
 void CanvasWidget::Report(CanvasEventKind kind, QPoint position, Qt::MouseButtons buttons) {

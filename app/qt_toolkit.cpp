@@ -1,6 +1,8 @@
 #include "app/qt_toolkit.h"
 
 #include <QMessageBox>
+#include <QRegion>
+#include <QVarLengthArray>
 
 #include "app/accessibility.h"
 #include "app/platform_quirks.h"
@@ -11,6 +13,18 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The cells as they are, not the rectangle around them: at a high scale factor every canvas
+// pixel is many device pixels to paint and flush.
+QRegion Region(const CanvasCells& cells) {
+  QVarLengthArray<QRect, 32> rects;
+  cells.ForEachArea([&rects](const CanvasArea& area) {
+    rects.append(QRect(area.x, area.y, area.width, area.height));
+  });
+  QRegion region;
+  region.setRects(rects.constData(), static_cast<int>(rects.size()));
+  return region;
 }
 
 }  // namespace
@@ -31,10 +45,10 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
   if (item != controls_.markedItems.end()) item->second->setChecked(marked);
 }
 
-void QtToolkit::ShowCanvas(const CanvasArea& area) {
+void QtToolkit::ShowCanvas(const CanvasCells& cells) {
   // A movement within the cell under the box changes nothing: no frame to start.
-  if (area.IsEmpty()) return;
-  pendingCanvasArea_ = pendingCanvasArea_.United(area);
+  if (cells.IsEmpty()) return;
+  pendingCanvasCells_.Add(cells);
   pacer_.Request();
 }
 
@@ -58,10 +72,9 @@ void QtToolkit::ShowCellText(const std::string& text) {
 }
 
 void QtToolkit::ShowPendingChanges() {
-  if (!pendingCanvasArea_.IsEmpty()) {
-    const CanvasArea& area = pendingCanvasArea_;
-    controls_.canvas->update(area.x, area.y, area.width, area.height);
-    pendingCanvasArea_ = CanvasArea();
+  if (!pendingCanvasCells_.IsEmpty()) {
+    controls_.canvas->update(Region(pendingCanvasCells_));
+    pendingCanvasCells_ = CanvasCells();
   }
   if (cellTextPending_) {
     const QString text = QString::fromStdString(cellText_);

@@ -32,7 +32,7 @@ class QtToolkit : public Toolkit {
 
   bool IsMarked(CommandId id) const override;
   void SetMark(CommandId id, bool marked) override;
-  void ShowCanvas(const CanvasArea& area) override;
+  void ShowCanvas(const CanvasCells& cells) override;
   void ShowSwatches() override;
   void ShowColorField(ColorField field, PaletteIndex index) override;
   void ShowCellText(const std::string& text) override;
@@ -41,13 +41,13 @@ class QtToolkit : public Toolkit {
   FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
 
  private:
-  // The canvas area and cell text that changed since they were last put on the screen.
+  // The canvas cells and cell text that changed since they were last put on the screen.
   void ShowPendingChanges();
 
   const Workspace& workspace_;
   Controls controls_;
   std::string cellText_;
-  CanvasArea pendingCanvasArea_;
+  CanvasCells pendingCanvasCells_;
   bool cellTextPending_ = false;
   FramePacer pacer_;
   FileDialogs fileDialogs_;

@@ -27,7 +27,7 @@ class BenchToolkit : public Toolkit {
   explicit BenchToolkit(bool grid = false) : grid_(grid) {}
   bool IsMarked(CommandId id) const override { return id == CmdGrid && grid_; }
   void SetMark(CommandId, bool) override {}
-  void ShowCanvas(const CanvasArea&) override {}
+  void ShowCanvas(const CanvasCells&) override {}
   void ShowSwatches() override {}
   void ShowColorField(ColorField, PaletteIndex) override {}
   void ShowCellText(const std::string&) override {}
@@ -133,6 +133,40 @@ void WholePictureFill(benchmark::State& state) {
   }
 }
 BENCHMARK(WholePictureFill);
+
+// Commands that change every cell, beside a whole redraw: a fill of the whole picture with the
+// fill tool, an undo of such a fill and New, each from one colour to the other in turn.
+void WholePictureCommand(benchmark::State& state) {
+  static const char* const kNames[] = {"fill of 768 cells", "undo of it", "new"};
+  const int command = static_cast<int>(state.range(0));
+  state.SetLabel(kNames[command]);
+  Scene scene;
+  ToolContext context = scene.Context();
+  SelectTool(context, CmdFill);
+  FillPicture(scene.workspace->model, 0);
+  RedrawCanvas(*scene.workspace, scene.toolkit);
+  PaletteIndex to = 0;
+  for (auto _ : state) {
+    to = to == 0 ? 1 : 0;
+    switch (command) {
+      case 0:
+        scene.editing.LeftColor = to;
+        HandleCanvasEvent(context, CanvasEventKind::LeftClick, 8, 8, {});
+        break;
+      case 1:
+        scene.workspace->model.UndoMap.fill(to);
+        scene.editing.UndoAvailable = true;
+        UndoLastEdit(context);
+        break;
+      default:
+        scene.editing.LeftColor = to;
+        NewPicture(context);
+        break;
+    }
+    benchmark::DoNotOptimize(scene.workspace->canvas.pixels.data());
+  }
+}
+BENCHMARK(WholePictureCommand)->DenseRange(0, 2);
 
 void Writer(benchmark::State& state) {
   static const char* const kNames[] = {"tsy", "atr", "scr", "bmp", "png", "tap"};

@@ -1,6 +1,8 @@
 #include "picture/canvas_render.h"
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 
 namespace tessary {
 namespace {
@@ -44,6 +46,30 @@ void DrawCursorBox(CellPos cell, CanvasPixels& canvas) {
   canvas.FillBox(left + last, top + 1, 1, last - 1, kCursorBoxColor);
 }
 
+// ComposePicture and DrawCanvas in one pass, pixel row by pixel row: each row of the composed
+// picture is copied to the canvas while it is still in the cache.
+void DrawWholeCanvas(const PictureModel& model, const SwatchImages& swatches, bool gridShown,
+                     CellPos box, CanvasPixels& composed, CanvasPixels& canvas) {
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    const int cellY = y / kCellPixels;
+    const int row = y % kCellPixels;
+    Pixel* composedRow = composed.Row(y);
+    for (int cellX = 0; cellX < kColumns; ++cellX) {
+      std::copy_n(swatches[model.CellAt(cellX, cellY)].Row(row), kCellPixels,
+                  composedRow + cellX * kCellPixels);
+    }
+    Pixel* canvasRow = canvas.Row(y);
+    std::copy_n(composedRow, kCanvasWidth, canvasRow);
+    if (!gridShown) continue;
+    if (row == 0) {
+      std::fill_n(canvasRow, kCanvasWidth, kGridColor);
+    } else {
+      for (int left = 0; left < kCanvasWidth; left += kCellPixels) canvasRow[left] = kGridColor;
+    }
+  }
+  DrawCursorBox(box, canvas);
+}
+
 }  // namespace
 
 void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
@@ -65,27 +91,31 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   Workspace::DrawnState& drawn = workspace.drawn;
   const bool grid = toolkit.IsMarked(CmdGrid);
   const auto cells = workspace.model.Cells();
-  if (!drawn.upToDate || drawn.grid != grid) {
-    ComposePicture(workspace.model, workspace.SwatchImage, workspace.ComposedImage);
-    DrawCanvas(workspace.ComposedImage, grid, box, workspace.canvas);
+  // A fill, an undo or a new picture changes most cells: drawing them one by one would cost
+  // more than drawing the whole picture once.
+  const auto changedCount = std::inner_product(cells.begin(), cells.end(), drawn.cells.begin(), 0,
+                                               std::plus<>(), std::not_equal_to<>());
+  if (!drawn.upToDate || drawn.grid != grid || changedCount > kCellCount / 2) {
+    DrawWholeCanvas(workspace.model, workspace.SwatchImage, grid, box, workspace.ComposedImage,
+                    workspace.canvas);
     drawn.upToDate = true;
     std::copy(cells.begin(), cells.end(), drawn.cells.begin());
     drawn.grid = grid;
     drawn.box = box;
-    toolkit.ShowCanvas(kWholeCanvas);
+    toolkit.ShowCanvas(CanvasCells::Whole());
     return;
   }
 
   // Only the cells whose index changed, and the cells the box leaves and enters, are drawn
   // again: the result is the same as a whole redraw.
-  CanvasArea changed;
+  CanvasCells changed;
   const auto redrawCell = [&](CellPos cell) {
     CopyCell(workspace.ComposedImage, cell, workspace.canvas);
     if (grid) DrawCellGrid(cell, workspace.canvas);
-    changed = changed.United(CellArea(cell));
+    changed.Add(cell);
   };
   bool boxCovered = false;
-  for (int i = 0; i < kCellCount; ++i) {
+  for (int i = 0; changedCount != 0 && i < kCellCount; ++i) {
     if (cells[i] == drawn.cells[i]) continue;
     drawn.cells[i] = cells[i];
     const CellPos cell{i % kColumns, i / kColumns};
@@ -100,7 +130,7 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   }
   if (boxCovered && IsInGrid(box)) {
     DrawCursorBox(box, workspace.canvas);
-    changed = changed.United(CellArea(box));
+    changed.Add(box);
   }
   toolkit.ShowCanvas(changed);
 }

@@ -21,7 +21,7 @@ void DrawCanvas(const CanvasPixels& composed, bool gridShown, CellPos box, Canva
 
 // Brings ComposedImage and the canvas up to date with the picture, the grid setting and the
 // cursor box on the box cell, exactly as ComposePicture and DrawCanvas would, but drawing only
-// the cells that changed since the last redraw; then shows the changed area. The box is on the
+// the cells that changed since the last redraw; then shows the changed cells. The box is on the
 // cell under the pointer of the canvas event being handled (HoverCell, which may lie off the
 // grid); anything else redraws with the box on cell (0, 0).
 void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box = {0, 0});

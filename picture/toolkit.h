@@ -32,8 +32,8 @@ class Toolkit {
   virtual bool IsMarked(CommandId id) const = 0;
   virtual void SetMark(CommandId id, bool marked) = 0;
 
-  // The canvas pixels inside area have changed and are to be shown; the rest is as shown.
-  virtual void ShowCanvas(const CanvasArea& area) = 0;
+  // The canvas pixels of these cells have changed and are to be shown; the rest is as shown.
+  virtual void ShowCanvas(const CanvasCells& cells) = 0;
   // The swatch images have been repainted: palette buttons and colour fields show them again.
   virtual void ShowSwatches() = 0;
 

@@ -10,21 +10,20 @@ namespace tessary {
 
 // At every redraw, compares the canvas and the composed picture with a whole redraw of the
 // picture as it is at that moment (a preview included), and checks that nothing changed
-// outside the area the redraw reports.
+// outside the cells the redraw reports.
 class CheckingToolkit : public FakeToolkit {
  public:
   explicit CheckingToolkit(const Workspace& workspace) : workspace_(workspace) {}
 
-  void ShowCanvas(const CanvasArea& area) override {
-    FakeToolkit::ShowCanvas(area);
+  void ShowCanvas(const CanvasCells& cells) override {
+    FakeToolkit::ShowCanvas(cells);
     ComposePicture(workspace_.model, workspace_.SwatchImage, reference_->composed);
     DrawCanvas(reference_->composed, IsMarked(CmdGrid), box, reference_->canvas);
     if (workspace_.ComposedImage.pixels != reference_->composed.pixels) ++mismatches;
     if (workspace_.canvas.pixels != reference_->canvas.pixels) ++mismatches;
     for (int y = 0; y < kCanvasHeight; ++y) {
       for (int x = 0; x < kCanvasWidth; ++x) {
-        const bool inside =
-            x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        const bool inside = cells.Contains({PixelToCell(x), PixelToCell(y)});
         if (!inside && workspace_.canvas.At(x, y) != reference_->shown.At(x, y)) ++outsideArea;
       }
     }

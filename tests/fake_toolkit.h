@@ -24,9 +24,9 @@ class FakeToolkit : public Toolkit {
     return mark != marks.end() && mark->second;
   }
   void SetMark(CommandId id, bool marked) override { marks[id] = marked; }
-  void ShowCanvas(const CanvasArea& area) override {
+  void ShowCanvas(const CanvasCells& cells) override {
     ++canvasShows;
-    shownAreas.push_back(area);
+    shownCells.push_back(cells);
   }
   void ShowSwatches() override { ++swatchShows; }
   void ShowColorField(ColorField field, PaletteIndex index) override {
@@ -46,7 +46,7 @@ class FakeToolkit : public Toolkit {
 
   std::map<CommandId, bool> marks;
   int canvasShows = 0;
-  std::vector<CanvasArea> shownAreas;
+  std::vector<CanvasCells> shownCells;
   int swatchShows = 0;
   std::array<int, 2> colorFields{-1, -1};
   std::string cellText;

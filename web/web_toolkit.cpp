@@ -36,11 +36,11 @@ void WebToolkit::SetMark(CommandId id, bool marked) {
   PageSetMark(id, marked);
 }
 
-void WebToolkit::ShowCanvas(const CanvasArea& area) {
+void WebToolkit::ShowCanvas(const CanvasCells& cells) {
   // A movement within the cell under the box changes nothing: no frame to ask for.
-  if (area.IsEmpty()) return;
+  if (cells.IsEmpty()) return;
   RequestFrame();
-  pendingArea_ = pendingArea_.United(area);
+  pendingCells_.Add(cells);
 }
 
 void WebToolkit::ShowSwatches() {
@@ -87,15 +87,15 @@ void WebToolkit::QueueDialogAnswer(FileChoice answer) {
 }
 
 WebToolkit::Frame WebToolkit::TakeFrame() {
-  Frame frame{pendingArea_, cellTextPending_ ? &cellText_ : nullptr};
-  pendingArea_ = CanvasArea();
+  Frame frame{pendingCells_.Bounds(), cellTextPending_ ? &cellText_ : nullptr};
+  pendingCells_ = CanvasCells();
   cellTextPending_ = false;
   return frame;
 }
 
 // Called before a change is recorded: with something already waiting, a frame is asked for.
 void WebToolkit::RequestFrame() {
-  if (pendingArea_.IsEmpty() && !cellTextPending_) PageRequestFrame();
+  if (pendingCells_.IsEmpty() && !cellTextPending_) PageRequestFrame();
 }
 
 }  // namespace tessary

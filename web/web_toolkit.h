@@ -15,7 +15,7 @@ class WebToolkit : public Toolkit {
  public:
   bool IsMarked(CommandId id) const override;
   void SetMark(CommandId id, bool marked) override;
-  void ShowCanvas(const CanvasArea& area) override;
+  void ShowCanvas(const CanvasCells& cells) override;
   void ShowSwatches() override;
   void ShowColorField(ColorField field, PaletteIndex index) override;
   void ShowCellText(const std::string& text) override;
@@ -40,7 +40,7 @@ class WebToolkit : public Toolkit {
   void RequestFrame();
 
   std::map<CommandId, bool> marks_;
-  CanvasArea pendingArea_;
+  CanvasCells pendingCells_;
   std::string cellText_;
   bool cellTextPending_ = false;
   std::deque<FileChoice> answers_;

@@ -76,7 +76,19 @@ class CanvasInteractionTest : public MainWindowFixture {
     for (int x = 0; x < 32; ++x) QCOMPARE(Cell(x, 0), 11);
     // Once the frame is over, the stroke and the box at its end have been painted.
     QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("31:0"));
-    QTRY_VERIFY(QRegion(0, 0, 512, 17).subtracted(paints.area).isEmpty());
+    QTRY_VERIFY(QRegion(0, 0, 512, 16).subtracted(paints.area).isEmpty());
+  }
+
+  // The canvas paints the cells that changed, not the rectangle around them: at a high scale
+  // factor that rectangle is many device pixels more.
+  void aFrameRepaintsOnlyTheCellsThatChanged() {
+    SendMouse(canvas, QEvent::MouseMove, {8, 8}, Qt::NoButton, Qt::NoButton);
+    QTest::qWait(kFrameMs * 3);
+    PaintRecorder paints(canvas);
+    SendMouse(canvas, QEvent::MouseMove, {31 * 16 + 8, 23 * 16 + 8}, Qt::NoButton, Qt::NoButton);
+    QTRY_COMPARE(paints.count, 1);
+    QCOMPARE(paints.area, QRegion(0, 0, 16, 16) + QRegion(31 * 16, 23 * 16, 16, 16));
+    QCOMPARE(CanvasPixel(31 * 16, 23 * 16), QColor(255, 255, 255));  // the box in its new cell
   }
 
   void aReleaseOutsideTheCanvasIsNoClick() {

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include <memory>
+#include <vector>
 
 #include "fake_toolkit.h"
 #include "picture/view_commands.h"
@@ -127,18 +128,66 @@ TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
   EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({96, 96, 96}));
 }
 
-// A redraw names the area it changed: only the cells the box left and entered, or the cell
-// painted; a redraw that changes nothing names nothing.
-TEST_F(CanvasRenderTest, ARedrawShowsOnlyTheAreaItChanged) {
+CanvasCells Cells(std::initializer_list<CellPos> cells) {
+  CanvasCells set;
+  for (const CellPos cell : cells) set.Add(cell);
+  return set;
+}
+
+// A redraw names the cells it changed, not the rectangle around them: only the cells the box
+// left and entered, or the cells painted; a redraw that changes nothing names nothing.
+TEST_F(CanvasRenderTest, ARedrawShowsOnlyTheCellsItChanged) {
   RedrawCanvas(*workspace, toolkit, {2, 3});
-  EXPECT_EQ(toolkit.shownAreas.back(), kWholeCanvas) << "the first redraw draws everything";
+  EXPECT_EQ(toolkit.shownCells.back(), CanvasCells::Whole()) << "the first redraw draws everything";
   RedrawCanvas(*workspace, toolkit, {3, 3});
-  EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{2 * 16, 3 * 16, 32, 16}));
+  EXPECT_EQ(toolkit.shownCells.back(), Cells({{2, 3}, {3, 3}}));
   RedrawCanvas(*workspace, toolkit, {3, 3});
-  EXPECT_TRUE(toolkit.shownAreas.back().IsEmpty()) << "the box stayed in its cell";
+  EXPECT_TRUE(toolkit.shownCells.back().IsEmpty()) << "the box stayed in its cell";
   SetCell(workspace->model, 10, 20, 40);
   RedrawCanvas(*workspace, toolkit, {3, 3});
-  EXPECT_EQ(toolkit.shownAreas.back(), (CanvasArea{10 * 16, 20 * 16, 16, 16}));
+  EXPECT_EQ(toolkit.shownCells.back(), Cells({{10, 20}}));
+  SetCell(workspace->model, 31, 0, 41);
+  SetCell(workspace->model, 0, 23, 41);
+  RedrawCanvas(*workspace, toolkit, {30, 22});
+  EXPECT_EQ(toolkit.shownCells.back(), Cells({{31, 0}, {0, 23}, {3, 3}, {30, 22}}))
+      << "cells in opposite corners, and the box's two, are four cells of the canvas";
+}
+
+// When most cells change, the picture is drawn once and shown whole.
+TEST_F(CanvasRenderTest, ARedrawOfMostCellsShowsTheWholeCanvas) {
+  RedrawCanvas(*workspace, toolkit, {2, 3});
+  FillPicture(workspace->model, 5);
+  RedrawCanvas(*workspace, toolkit, {2, 3});
+  EXPECT_EQ(toolkit.shownCells.back(), CanvasCells::Whole());
+  EXPECT_EQ(workspace->canvas.At(17 * 16 + 5, 9 * 16 + 5), workspace->SwatchImage[5].At(5, 5));
+}
+
+// The areas a set of cells is shown as cover exactly its cells, each once, in the bands a
+// window system's region keeps.
+TEST(CanvasCellsTest, AreasCoverExactlyTheCells) {
+  struct Case {
+    const char* what;
+    CanvasCells cells;
+    std::vector<CanvasArea> areas;
+  };
+  CanvasCells stairs = Cells({{0, 0}, {1, 0}, {1, 1}, {2, 1}});
+  CanvasCells rightEdge = Cells({{30, 5}, {31, 5}, {30, 6}, {31, 6}});
+  const Case cases[] = {
+      {"none", {}, {}},
+      {"the whole canvas is one area", CanvasCells::Whole(), {kWholeCanvas}},
+      {"one cell", Cells({{4, 2}}), {{64, 32, 16, 16}}},
+      {"a run in a row", Cells({{4, 2}, {5, 2}, {6, 2}}), {{64, 32, 48, 16}}},
+      {"two runs in a row", Cells({{0, 2}, {2, 2}}), {{0, 32, 16, 16}, {32, 32, 16, 16}}},
+      {"rows alike join", rightEdge, {{480, 80, 32, 32}}},
+      {"rows unlike stay apart", stairs, {{0, 0, 32, 16}, {16, 16, 32, 16}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<CanvasArea> areas;
+    c.cells.ForEachArea([&areas](const CanvasArea& area) { areas.push_back(area); });
+    EXPECT_EQ(areas, c.areas) << c.what;
+  }
+  EXPECT_EQ(stairs.Bounds(), (CanvasArea{0, 0, 48, 32}));
+  EXPECT_TRUE(CanvasCells().Bounds().IsEmpty());
 }
 
 TEST_F(CanvasRenderTest, GridToggledTwiceGivesTheSameCanvas) {

@@ -38,8 +38,11 @@ class WebToolkitTest : public testing::Test {
 };
 
 TEST_F(WebToolkitTest, ManyChangesBeforeAFrameAskForOneAndAreTakenTogether) {
-  toolkit.ShowCanvas({16, 16, 16, 16});
-  toolkit.ShowCanvas({64, 32, 16, 16});
+  CanvasCells first, second;
+  first.Add({1, 1});
+  second.Add({4, 2});
+  toolkit.ShowCanvas(first);
+  toolkit.ShowCanvas(second);
   toolkit.ShowCellText("4:2");
   EXPECT_EQ(PageCalls(), "requestFrame");
 
@@ -52,7 +55,7 @@ TEST_F(WebToolkitTest, ManyChangesBeforeAFrameAskForOneAndAreTakenTogether) {
   frame = toolkit.TakeFrame();
   EXPECT_TRUE(frame.area.IsEmpty());
   EXPECT_EQ(frame.cellText, nullptr);
-  toolkit.ShowCanvas({});
+  toolkit.ShowCanvas(CanvasCells());
   toolkit.ShowCellText("4:2");
   EXPECT_EQ(PageCalls(), "");
   toolkit.ShowCellText("5:2");
