@@ -86,8 +86,10 @@ OTHER_PAINTERS = (
 ESCAPE_KEYCODE = 9
 
 
-def cpu_per_move(session, process, left, top, moves=4000, rate=1000, rows=24):
-    points = [(left + 4 + 8 * (k % 64), top + 8 + 16 * ((k // 64) % rows)) for k in range(moves)]
+def cpu_per_move(session, process, left, top, moves=4000, rate=1000, rows=24, scale=1):
+    """The movements cross the same cells at every scale: canvas pixels times the scale."""
+    points = [(left + scale * (4 + 8 * (k % 64)), top + scale * (8 + 16 * ((k // 64) % rows)))
+              for k in range(moves)]
     session.fake_move(*points[-1])
     time.sleep(0.5)
     before = session.cpu_seconds(process)
@@ -119,6 +121,75 @@ def other_painters_cpu(session):
     return found
 
 
+def start_painter(session, binary, scale=1):
+    """The painter at a scale factor, and the screen position of its canvas's top-left."""
+    process = subprocess.Popen([binary], env=dict(session.env, QT_SCALE_FACTOR=str(scale)),
+                               cwd=session.workdir, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wx, wy, _, _ = session.geometry(session.find_window("^Tessary painter 0.9c$"))
+    left = wx + 30 * scale
+
+    def top_of_box():  # the cursor box outlines cell (0, 0) in white at start
+        shot = session.shot()
+        return next((y for y in range(wy, wy + 100 * scale)
+                     if shot.pixel(left, y) == (255, 255, 255)), None)
+    return process, left, wait_until(top_of_box, "the canvas with its cursor box")
+
+
+def painter_cpu(session, binary, scale=1):
+    process, left, top = start_painter(session, binary, scale)
+    cpu = cpu_per_move(session, process, left, top, scale=scale)
+    process.kill()
+    process.wait()
+    return cpu
+
+
+def reference_cpu(session, references, mode, title):
+    process, window = start_reference(session, references, mode, title)
+    x, y, _, _ = session.geometry(window)
+    cpu = cpu_per_move(session, process, x, y)
+    process.kill()
+    process.wait()
+    return cpu
+
+
+def spread(values, unit=1e6):
+    """Median and range of values, in microseconds."""
+    return (f"{statistics.median(values) * unit:.0f} "
+            f"[{min(values) * unit:.0f}-{max(values) * unit:.0f}]")
+
+
+def ratios(numerators, denominators):
+    """The ratio of medians and the range of the ratios of one round each."""
+    each = [n / d for n, d in zip(numerators, denominators)]
+    return (f"{statistics.median(numerators) / statistics.median(denominators):.2f} "
+            f"[{min(each):.2f}-{max(each):.2f}]")
+
+
+# Room for the window at scale 3.
+HIDPI_SCREEN = (2048, 1536)
+SCALES = (1, 2, 3)
+
+
+def hidpi_cpu(painters, workdir, rounds):
+    """CPU per movement of each painter at each scale, in alternating rounds in one Xvfb."""
+    session = Session(painters[0][1], workdir, os.path.join(workdir, "art-hidpi"),
+                      screen_size=HIDPI_SCREEN)
+    found = {(name, scale): [] for name, _ in painters for scale in SCALES}
+    try:
+        for _ in range(rounds):
+            for scale in SCALES:
+                for name, binary in painters:
+                    found[name, scale].append(painter_cpu(session, binary, scale))
+    finally:
+        session.close()
+    for name, _ in painters:
+        for scale in SCALES[1:]:
+            print(f"CPU per movement at scale {scale} / scale 1, {name}: "
+                  f"{ratios(found[name, scale], found[name, 1])} "
+                  f"({spread(found[name, scale])} / {spread(found[name, 1])} us)")
+
+
 def start_reference(session, references, mode, title):
     process = subprocess.Popen([references, mode], env=session.env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -144,8 +215,13 @@ def main():
     parser.add_argument("--painter", required=True)
     parser.add_argument("--references", required=True)
     parser.add_argument("--starts", type=int, default=7)
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--before", help="an earlier build of the painter, measured beside it")
     args = parser.parse_args()
     args.references = os.path.abspath(args.references)
+    painters = [("painter", os.path.abspath(args.painter))]
+    if args.before:
+        painters.append(("before", os.path.abspath(args.before)))
     with tempfile.TemporaryDirectory(prefix="painter-bench-") as workdir:
         session = Session(os.path.abspath(args.painter), workdir, os.path.join(workdir, "art"))
         try:
@@ -161,20 +237,30 @@ def main():
                     print(f"  {title.lower()} at {rate} steps/s received {received} of {sent} "
                           f"movements ({100 * received / sent:.1f}%); {missed} of 160 crossed "
                           f"cells got none ({100 * missed / 160:.1f}%)")
-            painter_cpu = cpu_per_move(session, session.process, session.canvas_x, session.canvas_y)
             session.process.kill()
             session.process.wait()
 
-            minimal, window = start_reference(session, args.references, "canvas", "Minimal canvas")
-            wx, wy, _, _ = session.geometry(window)
-            minimal_cpu = cpu_per_move(session, minimal, wx, wy)
-            minimal.kill()
-            minimal.wait()
-            print(f"CPU per movement: painter {painter_cpu * 1e6:.0f} us, minimal canvas "
-                  f"{minimal_cpu * 1e6:.0f} us, ratio {painter_cpu / minimal_cpu:.2f}")
-            for name, cpu in other_painters_cpu(session).items():
-                print(f"  {name}: {cpu * 1e6:.0f} us, {cpu / minimal_cpu:.2f}x the minimal "
-                      f"canvas (the painter {painter_cpu / cpu:.2f}x it)")
+            # Alternating rounds, so that all see the same machine.
+            cpu = {name: [] for name, _ in painters}
+            counter_cpu, minimal_cpu = [], []
+            for _ in range(args.rounds):
+                for name, binary in painters:
+                    cpu[name].append(painter_cpu(session, binary))
+                counter_cpu.append(reference_cpu(session, args.references, "counter", "Counter"))
+                minimal_cpu.append(reference_cpu(session, args.references, "canvas",
+                                                 "Minimal canvas"))
+            print(f"CPU per movement (median [range] of {args.rounds} rounds, us): counter "
+                  f"{spread(counter_cpu)}, minimal canvas {spread(minimal_cpu)}")
+            for name, _ in painters:
+                print(f"  {name} {spread(cpu[name])}: {ratios(cpu[name], counter_cpu)} x the "
+                      f"counter, {ratios(cpu[name], minimal_cpu)} x the minimal canvas")
+            if args.before:
+                print(f"  painter / before: {ratios(cpu['painter'], cpu['before'])}")
+            painter_cpu_median = statistics.median(cpu["painter"])
+            for name, other in other_painters_cpu(session).items():
+                print(f"  {name}: {other * 1e6:.0f} us, "
+                      f"{other / statistics.median(minimal_cpu):.2f}x the minimal "
+                      f"canvas (the painter {painter_cpu_median / other:.2f}x it)")
 
             def painter_painted(process):
                 window = session._visible_window("^Tessary painter 0.9c$")
@@ -194,31 +280,35 @@ def main():
                     return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
                 return painted
 
-            painter_starts, empty_starts, menus_starts = [], [], []
+            starts = {name: [] for name, _ in painters}
+            empty_starts, menus_starts = [], []
             for _ in range(args.starts):  # interleaved, so that all see the same machine
-                painter_starts.append(first_frame_seconds(session, [session.binary], painter_painted))
+                for name, binary in painters:
+                    starts[name].append(first_frame_seconds(session, [binary], painter_painted))
                 empty_starts.append(first_frame_seconds(session, [args.references, "empty"],
                                                         reference_painted("Empty window")))
                 menus_starts.append(first_frame_seconds(session, [args.references, "menus"],
                                                         reference_painted("Menus window")))
-            p_time = statistics.median(t for t, _ in painter_starts)
             e_time = statistics.median(t for t, _ in empty_starts)
-            p_peak = max(m for _, m in painter_starts)
             e_peak = max(m for _, m in empty_starts)
-            print(f"start-up to the first painted frame: painter {p_time * 1000:.0f} ms, empty "
-                  f"main window {e_time * 1000:.0f} ms, ratio {p_time / e_time:.2f}")
-            print(f"peak resident memory: painter {p_peak / 1024:.1f} MB, empty main window "
-                  f"{e_peak / 1024:.1f} MB, difference {(p_peak - e_peak) / 1024:.1f} MB")
             m_time = statistics.median(t for t, _ in menus_starts)
             m_peak = max(m for _, m in menus_starts)
-            print(f"  the empty window with menu titles and a status text: {m_time * 1000:.0f} ms "
-                  f"(painter / it {p_time / m_time:.2f}; it / the empty window "
-                  f"{m_time / e_time:.2f}), {m_peak / 1024:.1f} MB (painter - it "
-                  f"{(p_peak - m_peak) / 1024:.1f} MB; it - the empty window "
-                  f"{(m_peak - e_peak) / 1024:.1f} MB)")
+            print(f"start-up to the first painted frame: empty main window {e_time * 1000:.0f} ms, "
+                  f"{e_peak / 1024:.1f} MB; the empty window with menu titles and a status text "
+                  f"{m_time * 1000:.0f} ms ({m_time / e_time:.2f}x), {m_peak / 1024:.1f} MB "
+                  f"({(m_peak - e_peak) / 1024:+.1f} MB)")
+            for name, _ in painters:
+                p_time = statistics.median(t for t, _ in starts[name])
+                p_peak = max(m for _, m in starts[name])
+                print(f"  {name}: {p_time * 1000:.0f} ms, {p_time / m_time:.2f}x the window with "
+                      f"the same texts, {p_time / e_time:.2f}x the empty window; peak resident "
+                      f"memory {p_peak / 1024:.1f} MB ({(p_peak - m_peak) / 1024:+.1f} MB beside "
+                      f"the window with the same texts, {(p_peak - e_peak) / 1024:+.1f} MB beside "
+                      f"the empty window)")
         finally:
             session.process = None
             session.close()
+        hidpi_cpu(painters, workdir, args.rounds)
 
 
 if __name__ == "__main__":

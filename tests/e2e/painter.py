@@ -76,8 +76,9 @@ class Shot:
 class Painter:
     """A fresh X server for painter processes; start() runs one and locates its controls."""
 
-    def __init__(self, binary, workdir, artifacts, window_manager=False):
+    def __init__(self, binary, workdir, artifacts, window_manager=False, screen_size=SCREEN_SIZE):
         self.binary, self.workdir, self.artifacts = binary, workdir, artifacts
+        self.screen_size = screen_size
         os.makedirs(artifacts, exist_ok=True)
         self.xvfb, self.env = self._start_xvfb()
         self.x = xdisplay.Display(self.env["DISPLAY"])
@@ -88,7 +89,7 @@ class Painter:
     # --- processes -----------------------------------------------------------------------
     def _start_xvfb(self):
         read_end, write_end = os.pipe()
-        width, height = SCREEN_SIZE
+        width, height = self.screen_size
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
              "-nolisten", "tcp", "-noreset"],
@@ -207,7 +208,7 @@ class Painter:
 
     # --- screen --------------------------------------------------------------------------
     def shot(self):
-        width, height = SCREEN_SIZE
+        width, height = self.screen_size
         image = self.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
         return Shot(width, height, image.data)
 
