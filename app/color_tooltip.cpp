@@ -1,6 +1,5 @@
 #include "app/color_tooltip.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -15,8 +14,10 @@ ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar, const EditingSta
   showTimer_.setSingleShot(true);
   showTimer_.setInterval(kShowTimeMs);
   connect(&showTimer_, &QTimer::timeout, this, &ColorTooltip::Hide);
-  // Every movement over any widget of the window, before the widget has it.
-  qApp->installEventFilter(this);
+  // Every movement over any widget of the window, before the widget has it; the window's
+  // widgets are all made by now. Events of other objects do not pass here.
+  window->installEventFilter(this);
+  for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(this);
 }
 
 void ColorTooltip::Follow(QPoint pointer) {
@@ -41,8 +42,8 @@ QString ColorTooltip::Text() const {
 }
 
 bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseMove && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == window_) {
+  // The window's menus are widgets of it too, but windows of their own.
+  if (event->type() == QEvent::MouseMove && static_cast<QWidget*>(watched)->window() == window_) {
     Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
   }
   if (watched == window_ &&

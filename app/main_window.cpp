@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 #include "app/accessibility.h"
-#include "commands/command_dispatch.h"
-#include "commands/command_table.h"
 #include "app/icons.h"
 #include "app/menu_bar_keyboard_style.h"
 #include "app/platform_quirks.h"
+#include "commands/command_dispatch.h"
+#include "commands/command_table.h"
 #include "picture/palette.h"
 #include "tools/tool_handlers.h"
 
@@ -95,6 +95,9 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
                  kPaletteTop + (entry / kPaletteColumns) * kSwatchPitch);
     controls.palette.push_back(button);
   }
+  // Qt finds the widget under the pointer from the top of the stacking order down; the canvas,
+  // which takes nearly every movement, is found first instead of after the 72 buttons.
+  controls.canvas->raise();
 }
 
 void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
@@ -188,6 +191,8 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
     controls.colorFields[field] = swatchField;
   }
   controls.cellField = new QLabel(statusBar);
+  // Never rich text: no guessing at each new text.
+  controls.cellField->setTextFormat(Qt::PlainText);
   controls.cellField->setObjectName(QStringLiteral("cellField"));
   controls.cellField->setAccessibleName(QStringLiteral("Cell"));
   // A fixed size: a new text then repaints the field without laying out the status bar.
