@@ -4,7 +4,22 @@
 Usage: serve.py SITE_FOLDER [PORT]   (port 0 or none: a free one)"""
 import functools
 import http.server
+import os
 import sys
+
+# The precompressed copies beside a file, in the order they are preferred.
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
+
+
+def accepted_encodings(header):
+    """The codings an Accept-Encoding header takes (those not given q=0)."""
+    taken = set()
+    for item in header.split(","):
+        name, *params = [part.strip() for part in item.split(";")]
+        refused = any(param.replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000") for param in params)
+        if name and not refused:
+            taken.add(name.lower())
+    return taken
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -18,9 +33,26 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         ".png": "image/png",
     }
 
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/"):
+            path = os.path.join(path, "index.html")
+        taken = accepted_encodings(self.headers.get("Accept-Encoding", ""))
+        for encoding, suffix in ENCODINGS:
+            if encoding in taken and os.path.isfile(path) and os.path.isfile(path + suffix):
+                body = open(path + suffix, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", encoding)
+                self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
+                self.end_headers()
+                return body
+        return super().send_head()
+
     def end_headers(self):
         # Always asked again, so that a rebuilt site is what the next start gets.
         self.send_header("Cache-Control", "no-cache")
+        self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 
     def log_message(self, format, *args):

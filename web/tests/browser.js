@@ -35,10 +35,10 @@ async function waitUntil(test, what, milliseconds = 5000) {
   }
 }
 
-// The site served on a free port of 127.0.0.1 by the project's own server.
-function startServer() {
+// The site (or another folder) served on a free port of 127.0.0.1 by the project's own server.
+function startServer(site = SITE) {
   return new Promise((resolve, reject) => {
-    const server = spawn("python3", [SERVER, SITE, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    const server = spawn("python3", [SERVER, site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
     server.stdout.once("data", (line) => {
       const address = /http:\/\/\S+/.exec(String(line));
       const stopped = new Promise((done) => server.once("exit", done));
