@@ -50,8 +50,10 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         return super().send_head()
 
     def end_headers(self):
-        # Always asked again, so that a rebuilt site is what the next start gets.
-        self.send_header("Cache-Control", "no-cache")
+        # Always asked again, so that a rebuilt site is what the next start gets; the service
+        # worker, which says whether there is a new build, never kept at all.
+        kept = "no-store" if self.path.split("?")[0].endswith("/sw.js") else "no-cache"
+        self.send_header("Cache-Control", kept)
         self.send_header("Vary", "Accept-Encoding")
         super().end_headers()
 

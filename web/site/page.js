@@ -7,6 +7,7 @@ import { $ } from "./elements.js";
 import { buildMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
 import { buildCanvas, buildPalette, buildToolbar, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
+import { watchForUpdates } from "./update.js";
 
 let swatchCanvases = [];
 const colorFieldIndex = [0, 0];
@@ -96,7 +97,4 @@ async function start() {
 }
 
 start();
-
-if ("serviceWorker" in navigator && location.protocol !== "file:") {
-  navigator.serviceWorker.register("sw.js").catch(() => {});
-}
+watchForUpdates();

@@ -364,6 +364,73 @@ async function hidpi(context) {
   }
 }
 
+// Build B: build A's site with a changed page, style and core module, its service worker and
+// compressed copies made again as the build makes them.
+function makeBuildB(a, b) {
+  fs.cpSync(a, b, { recursive: true });
+  const edit = (file, change) => fs.writeFileSync(path.join(b, file), change(fs.readFileSync(path.join(b, file), "utf8")));
+  edit("index.html", (text) => text.replace("<head>", '<head>\n<meta name="build" content="B">'));
+  edit("painter.css", (text) => text + ":root { --build: B; }\n");
+  edit("core.js", (text) => text + 'export const build = "B";\n');
+  const files = JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(a, "sw.js"), "utf8"))[1]).filter((f) => f !== "./");
+  execFileSync("cmake", [`-DSITE=${b}`, `-DTEMPLATE=${path.join(__dirname, "..", "site", "sw.js.in")}`, `-DFILES=${files.join(",")}`,
+    "-P", path.join(__dirname, "..", "make_service_worker.cmake")]);
+  const packed = fs.readdirSync(b).filter((f) => f.endsWith(".br")).map((f) => f.slice(0, -3));
+  execFileSync(process.execPath, [path.join(__dirname, "..", "compress_site.js"), b, ...packed]);
+}
+
+// A new build is offered to a running painter, which goes on until the user starts it; then
+// the new build runs, all of it.
+async function update(context) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-update-"));
+  const [a, b, current] = ["a", "b", "current"].map((name) => path.join(folder, name));
+  fs.cpSync(process.env.TESSARY_SITE, a, { recursive: true });
+  makeBuildB(a, b);
+  fs.symlinkSync(a, current);
+  const server = await startServer(current);
+  try {
+    const painter = await openPainter(context.browser, server.url);
+    await painter.page.waitForFunction("navigator.serviceWorker.controller !== null", { timeout: 15000 });
+    const build = () => painter.page.evaluate(async () => [
+      document.querySelector('meta[name="build"]')?.content || "A",
+      getComputedStyle(document.documentElement).getPropertyValue("--build").trim() || "A",
+      (await import(new URL("core.js", document.baseURI))).build || "A"].join());
+    const notice = () => painter.page.$eval("#update", (element) => !element.hidden);
+    check((await build()) === "A,A,A" && !(await notice()), "build A running, no notice");
+    // The new build is put in place; the very next start, soon after, finds it.
+    fs.rmSync(current);
+    fs.symlinkSync(b, current);
+    await painter.page.reload();
+    await waitForPainter(painter.page);
+    await painter.palette(12);
+    await painter.clickCell(4, 4);
+    await waitUntil(notice, "the notice of the new build", 10000);
+    const text = await painter.page.$eval("#update", (element) => element.textContent);
+    check(/new version/.test(text), "the notice says a new version is ready: " + text);
+    check((await build()) === "A,A,A" && (await painter.corePixel(4 * 16 + 5, 4 * 16 + 5)) === MIXED_12,
+      "build A and its picture go on until the new build is started");
+    await Promise.all([painter.page.waitForNavigation(), painter.page.click("#start-update")]);
+    await waitForPainter(painter.page);
+    check((await build()) === "B,B,B", "build B runs, every file of it: " + (await build()));
+    // What the service worker keeps is build B's alone.
+    const kept = await painter.page.evaluate(async () => {
+      const names = await caches.keys();
+      const cache = await caches.open(names[0]);
+      const files = {};
+      for (const request of await cache.keys()) files[new URL(request.url).pathname.slice(1) || "index.html"] = Array.from(new Uint8Array(await (await cache.match(request)).arrayBuffer()));
+      return { names, files };
+    });
+    check(kept.names.length === 1, "one cache, not " + kept.names.join());
+    for (const [file, bytes] of Object.entries(kept.files)) {
+      check(Buffer.from(bytes).equals(fs.readFileSync(path.join(b, file))), `the kept ${file} is build B's`);
+    }
+    check(painter.errors.length === 0, "no errors on the page: " + painter.errors.join("; "));
+  } finally {
+    await server.stop();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
 async function keyboard(painter) {
   // Shortcuts act wherever the focus is, here on a palette button.
   await painter.palette(3);
@@ -454,6 +521,7 @@ const JOURNEYS = {
   downloads: { run: downloads, picker: false, savesCompared: true },
   offline: { run: offline },
   hidpi: { run: hidpi, ownPages: true },
+  update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
 };
 
