@@ -45,12 +45,11 @@ QFileDialog& FileDialogs::Dialog(FileDialogKind kind) {
   return *dialog;
 }
 
-QStringList NameFilters(const std::string& filter) {
-  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+QStringList NameFilters(std::span<const FileType> types) {
   QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    const QString& label = parts[i];
-    const QString& pattern = parts[i + 1];
+  for (const FileType& type : types) {
+    const QString label = QString::fromUtf8(type.label);
+    const QString pattern = QString::fromUtf8(type.pattern);
     // Qt takes the patterns from a label's closing parentheses; add them only where missing.
     const bool showsPattern = label.endsWith(QLatin1Char('(') + pattern + QLatin1Char(')'));
     filters << (showsPattern ? label : label + QStringLiteral(" (") + pattern + QLatin1Char(')'));
@@ -67,7 +66,7 @@ FileChoice FileDialogs::Run(FileDialogKind kind, const FileDialogRequest& reques
   QFileDialog& dialog = Dialog(kind);
   dialog.setWindowTitle(QString::fromStdString(request.title));
   dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
-  const QStringList filters = NameFilters(request.filter);
+  const QStringList filters = NameFilters(request.types);
   dialog.setNameFilters(filters);
   if (request.patternIndex >= 0 && request.patternIndex < filters.size()) {
     dialog.selectNameFilter(filters[request.patternIndex]);

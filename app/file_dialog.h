@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "files/unique_fd.h"
@@ -16,8 +17,8 @@ namespace tessary {
 
 enum class FileDialogKind { Open, Save };
 
-// "label|pattern|..." as Qt name filters that show each label as it stands.
-QStringList NameFilters(const std::string& filter);
+// The types as Qt name filters that show each label as it stands.
+QStringList NameFilters(std::span<const FileType> types);
 
 // Qt's own modal file dialogs, one of each kind made once and kept while this lives: every new
 // dialog brings icons of its own, and Qt keeps a key for each pixmap it ever cached of an icon,

@@ -76,19 +76,21 @@ char32_t ToLower(char32_t c) {
 
 }  // namespace
 
-std::string EnsureExtension(const std::string& name, const std::string& extension) {
-  const std::string suffix = "." + extension;
-  const std::vector<char32_t> suffixChars = DecodeUtf8(suffix);
+bool HasExtension(const std::string& name, const std::string& extension) {
+  const std::vector<char32_t> suffixChars = DecodeUtf8("." + extension);
   const std::vector<char32_t> nameChars = DecodeUtf8(name);
-  if (nameChars.size() >= suffixChars.size()) {
-    const std::size_t start = nameChars.size() - suffixChars.size();
-    bool matches = true;
-    for (std::size_t k = 0; matches && k < suffixChars.size(); ++k) {
-      matches = suffixChars[k] != kInvalid && ToLower(nameChars[start + k]) == suffixChars[k];
+  if (nameChars.size() < suffixChars.size()) return false;
+  const std::size_t start = nameChars.size() - suffixChars.size();
+  for (std::size_t k = 0; k < suffixChars.size(); ++k) {
+    if (suffixChars[k] == kInvalid || ToLower(nameChars[start + k]) != suffixChars[k]) {
+      return false;
     }
-    if (matches) return name;
   }
-  return name + suffix;
+  return true;
+}
+
+std::string EnsureExtension(const std::string& name, const std::string& extension) {
+  return HasExtension(name, extension) ? name : name + "." + extension;
 }
 
 }  // namespace tessary

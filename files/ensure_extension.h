@@ -4,8 +4,11 @@
 
 namespace tessary {
 
-// name unchanged when it already ends in "." + extension in any letter case, else name with
-// that suffix added. Names are UTF-8; characters, not bytes, are compared.
+// True when name ends in "." + extension in any letter case. Names are UTF-8; characters, not
+// bytes, are compared.
+bool HasExtension(const std::string& name, const std::string& extension);
+
+// name unchanged when it has the extension, else name with "." + extension added.
 std::string EnsureExtension(const std::string& name, const std::string& extension);
 
 }  // namespace tessary

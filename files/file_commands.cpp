@@ -15,111 +15,122 @@ constexpr const char* kCrLf = "\r\n";
 // Said when a failed rewrite could not put the old bytes back: where they are kept.
 constexpr const char* kOldFileKeptAs = "The old file is kept as";
 
-// The file types of the Open dialog, in its order: what the dialog shows and the reader.
-struct OpenPattern {
-  const char* label;
-  const char* pattern;
-  ReadResult (*read)(const std::string& path, PictureModel& model);
+// The file types of the Open dialog, in its order, and their readers.
+constexpr std::array<FileType, 2> kOpenTypes = {{
+    {"tsy indexed(*.tsy)", "*.tsy", "tsy"},
+    {"ZX attributes(*.atr)", "*.atr", "atr"},
+}};
+using Reader = ReadResult (*)(const std::string& path, PictureModel& model);
+constexpr std::array<Reader, kOpenTypes.size()> kReaders = {ReadTsyFile, ReadAtrFile};
+
+// The file types of the Save dialog, in its order, and their writers.
+constexpr std::array<FileType, 6> kSaveTypes = {{
+    {"tsy indexed (*.tsy)", "*.tsy", "tsy"},
+    {"ZX attributes(*.atr)", "*.atr", "atr"},
+    {"ZX 6912 screen(*.scr)", "*.scr", "scr"},
+    {"Bitmap image(*.bmp)", "*.bmp", "bmp"},
+    {"Portable Network Graphics(*.png)", "*.png", "png"},
+    {"ZX tape(*.tap)", "*.tap", "tap"},
+}};
+using Writer = WriteResult (*)(const std::string& path, const Workspace& workspace);
+constexpr std::array<Writer, kSaveTypes.size()> kWriters = {
+    [](const std::string& path, const Workspace& w) { return WriteTsyFile(path, w.model); },
+    [](const std::string& path, const Workspace& w) { return WriteAtrFile(path, w.model); },
+    [](const std::string& path, const Workspace& w) { return WriteScrFile(path, w.model); },
+    [](const std::string& path, const Workspace& w) {
+      return WriteImageFile(path, w.ComposedImage, ImageFormat::Bmp);
+    },
+    [](const std::string& path, const Workspace& w) {
+      return WriteImageFile(path, w.ComposedImage, ImageFormat::Png);
+    },
+    [](const std::string& path, const Workspace& w) { return WriteTapFile(path, w.model); },
 };
 
-constexpr std::array<OpenPattern, 2> kOpenPatterns = {{
-    {"tsy indexed(*.tsy)", "*.tsy", ReadTsyFile},
-    {"ZX attributes(*.atr)", "*.atr", ReadAtrFile},
-}};
-
-// The file types of the Save dialog, in its order: what the dialog shows, the extension the
-// name is given and the writer.
-struct SavePattern {
-  const char* label;
-  const char* pattern;
-  const char* extension;
-  WriteResult (*write)(const std::string& path, const Workspace& workspace);
-};
-
-constexpr std::array<SavePattern, 6> kSavePatterns = {{
-    {"tsy indexed (*.tsy)", "*.tsy", "tsy",
-     [](const std::string& path, const Workspace& w) { return WriteTsyFile(path, w.model); }},
-    {"ZX attributes(*.atr)", "*.atr", "atr",
-     [](const std::string& path, const Workspace& w) { return WriteAtrFile(path, w.model); }},
-    {"ZX 6912 screen(*.scr)", "*.scr", "scr",
-     [](const std::string& path, const Workspace& w) { return WriteScrFile(path, w.model); }},
-    {"Bitmap image(*.bmp)", "*.bmp", "bmp",
-     [](const std::string& path, const Workspace& w) {
-       return WriteImageFile(path, w.ComposedImage, ImageFormat::Bmp);
-     }},
-    {"Portable Network Graphics(*.png)", "*.png", "png",
-     [](const std::string& path, const Workspace& w) {
-       return WriteImageFile(path, w.ComposedImage, ImageFormat::Png);
-     }},
-    {"ZX tape(*.tap)", "*.tap", "tap",
-     [](const std::string& path, const Workspace& w) { return WriteTapFile(path, w.model); }},
-}};
-
-template <typename Patterns>
-std::string FilterOf(const Patterns& patterns) {
-  std::string filter;
-  for (const auto& pattern : patterns) {
-    if (!filter.empty()) filter += '|';
-    filter += std::string(pattern.label) + '|' + pattern.pattern;
-  }
-  return filter;
+void ShowCannotWrite(Toolkit& toolkit, const std::string& path, const std::string& keptCopy) {
+  std::string text = "cannot write" + std::string(kCrLf) + path;
+  if (!keptCopy.empty()) text += kCrLf + std::string(kOldFileKeptAs) + kCrLf + keptCopy;
+  toolkit.ShowMessage("File error", text);
 }
 
 }  // namespace
 
-const std::string& OpenFilter() {
-  static const std::string filter = FilterOf(kOpenPatterns);
-  return filter;
+std::span<const FileType> OpenTypes() {
+  return kOpenTypes;
 }
 
-const std::string& SaveFilter() {
-  static const std::string filter = FilterOf(kSavePatterns);
-  return filter;
+std::span<const FileType> SaveTypes() {
+  return kSaveTypes;
 }
 
-void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
-  const FileChoice choice = toolkit.ChooseFileToOpen(
-      {"Please choose file to load", WorkingDirectory(), OpenFilter(), files.OpenPatternIndex});
-  if (choice.path.empty()) return;
+std::optional<int> TypeOfName(std::span<const FileType> types, const std::string& name) {
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    if (HasExtension(name, types[i].extension)) return static_cast<int>(i);
+  }
+  return std::nullopt;
+}
+
+FileDialogRequest OpenRequest(const FileState& files) {
+  return {"Please choose file to load", WorkingDirectory(), kOpenTypes, files.OpenPatternIndex};
+}
+
+FileDialogRequest SaveRequest(const FileState& files) {
+  return {"Please choose file to save", files.LastSavePath, kSaveTypes, files.SavePatternIndex};
+}
+
+bool OpenChosen(FileState& files, Workspace& workspace, Toolkit& toolkit,
+                const FileChoice& choice) {
+  if (choice.path.empty()) return false;
   files.OpenPatternIndex = choice.patternIndex;
 
   if (FileSize(choice.path) != kCellCount) {
     toolkit.ShowMessage("File size", "Wrong size!");
-    return;
+    return false;
   }
   // An index the dialog should not give reads as the first type.
   const bool known =
-      choice.patternIndex >= 0 && choice.patternIndex < static_cast<int>(kOpenPatterns.size());
-  const OpenPattern& pattern = kOpenPatterns[known ? choice.patternIndex : 0];
-  const ReadResult result = pattern.read(choice.path, workspace.model);
+      choice.patternIndex >= 0 && choice.patternIndex < static_cast<int>(kReaders.size());
+  const ReadResult result = kReaders[known ? choice.patternIndex : 0](choice.path, workspace.model);
+  if (result == ReadResult::NotTsyFile) {
+    toolkit.ShowMessage("File open", "not a tsy picture:" + std::string(kCrLf) + choice.path);
+    return false;
+  }
   if (result != ReadResult::Ok) {
-    const char* reason = result == ReadResult::NotTsyFile ? "not a tsy picture:" : "cannot read:";
-    toolkit.ShowMessage("File open", reason + std::string(kCrLf) + choice.path);
-    return;
+    ShowCannotRead(toolkit, choice.path);
+    return false;
   }
   RedrawCanvas(workspace, toolkit);
+  return true;
 }
 
-void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
-  const FileChoice choice = toolkit.ChooseFileToSave(
-      {"Please choose file to save", files.LastSavePath, SaveFilter(), files.SavePatternIndex});
-  if (choice.path.empty()) return;
-  if (choice.patternIndex < 0 || choice.patternIndex >= static_cast<int>(kSavePatterns.size())) {
-    return;
+bool SaveChosen(FileState& files, Workspace& workspace, Toolkit& toolkit,
+                const FileChoice& choice) {
+  if (choice.path.empty()) return false;
+  if (choice.patternIndex < 0 || choice.patternIndex >= static_cast<int>(kWriters.size())) {
+    return false;
   }
   files.LastSavePath = choice.path;
   files.SavePatternIndex = choice.patternIndex;
 
-  const SavePattern& pattern = kSavePatterns[choice.patternIndex];
-  const std::string path = EnsureExtension(choice.path, pattern.extension);
-  const WriteResult result = pattern.write(path, workspace);
-  if (!result.written) {
-    std::string text = "cannot write" + std::string(kCrLf) + path;
-    if (!result.keptCopy.empty()) {
-      text += kCrLf + std::string(kOldFileKeptAs) + kCrLf + result.keptCopy;
-    }
-    toolkit.ShowMessage("File error", text);
-  }
+  const std::string path = EnsureExtension(choice.path, kSaveTypes[choice.patternIndex].extension);
+  const WriteResult result = kWriters[choice.patternIndex](path, workspace);
+  if (!result.written) ShowCannotWrite(toolkit, path, result.keptCopy);
+  return result.written;
+}
+
+void ShowCannotRead(Toolkit& toolkit, const std::string& path) {
+  toolkit.ShowMessage("File open", "cannot read:" + std::string(kCrLf) + path);
+}
+
+void ShowCannotWrite(Toolkit& toolkit, const std::string& path) {
+  ShowCannotWrite(toolkit, path, {});
+}
+
+void OpenPicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
+  OpenChosen(files, workspace, toolkit, toolkit.ChooseFileToOpen(OpenRequest(files)));
+}
+
+void SavePicture(FileState& files, Workspace& workspace, Toolkit& toolkit) {
+  SaveChosen(files, workspace, toolkit, toolkit.ChooseFileToSave(SaveRequest(files)));
 }
 
 }  // namespace tessary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,18 @@
 
 namespace tessary {
 
+// A type of file a dialog offers: "tsy indexed(*.tsy)", "*.tsy", "tsy".
+struct FileType {
+  const char* label;
+  const char* pattern;
+  const char* extension;  // without its dot
+};
+
 struct FileDialogRequest {
   std::string title;
-  std::string defaultPath;  // split at its last separator into folder and file name
-  std::string filter;       // "label|pattern|label|pattern..."
-  int patternIndex = 0;     // 0-based pair pre-selected
+  std::string defaultPath;          // split at its last separator into folder and file name
+  std::span<const FileType> types;  // in the dialog's order
+  int patternIndex = 0;             // 0-based type pre-selected
 };
 
 struct FileChoice {
@@ -23,7 +31,7 @@ struct FileChoice {
 
 enum class ColorField { Left, Right };
 
-// The window services the core calls. The Qt shell implements it; tests use a fake.
+// The window services the core calls: each shell implements it, tests fake it.
 class Toolkit {
  public:
   virtual ~Toolkit() = default;
@@ -42,6 +50,8 @@ class Toolkit {
 
   // Modal, OK button only.
   virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+  // The chosen file, or a cancel. A shell whose dialogs answer later asks and returns a cancel,
+  // and gives the answer to the command's second half (OpenChosen, SaveChosen) when it comes.
   virtual FileChoice ChooseFileToOpen(const FileDialogRequest& request) = 0;
   virtual FileChoice ChooseFileToSave(const FileDialogRequest& request) = 0;
 };

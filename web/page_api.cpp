@@ -11,8 +11,10 @@
 #include "commands/command_table.h"
 #include "commands/session.h"
 #include "commands/toolbar_icons.h"
+#include "files/file_commands.h"
 #include "picture/palette.h"
 #include "tools/tool_handlers.h"
+#include "web/json_text.h"
 #include "web/web_toolkit.h"
 
 namespace tessary {
@@ -32,19 +34,6 @@ std::unique_ptr<Painter> painter;
 
 ToolContext Tools() {
   return {*painter->session.workspace, painter->session.editing, painter->toolkit};
-}
-
-std::string Quoted(const char* text) {
-  std::string out = "\"";
-  for (const char* c = text; *c; ++c) {
-    if (*c == '"' || *c == '\\') out += '\\';
-    if (*c == '\t') {
-      out += "\\t";
-      continue;
-    }
-    out += *c;
-  }
-  return out + '"';
 }
 
 const char* Returned(std::string text) {
@@ -94,8 +83,35 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_tooltip_text() {
   return Returned(TooltipText(painter->tooltip));
 }
 
-EMSCRIPTEN_KEEPALIVE void tessary_answer_dialog(const char* path, int patternIndex) {
-  painter->toolkit.QueueDialogAnswer({path, patternIndex});
+// The answers to the Open and Save dialogs the core asked for: the chosen file in the picture
+// folder and its type. 1 when the picture was read or the file written.
+EMSCRIPTEN_KEEPALIVE int tessary_open_chosen(const char* path, int typeIndex) {
+  Session& session = painter->session;
+  return OpenChosen(session.files, *session.workspace, painter->toolkit, {path, typeIndex});
+}
+
+EMSCRIPTEN_KEEPALIVE int tessary_save_chosen(const char* path, int typeIndex) {
+  Session& session = painter->session;
+  return SaveChosen(session.files, *session.workspace, painter->toolkit, {path, typeIndex});
+}
+
+// The Open (0) or Save (1) type of a chosen name's extension; otherwise where it has none.
+EMSCRIPTEN_KEEPALIVE int tessary_type_of_name(int save, const char* name, int otherwise) {
+  return TypeOfName(save ? SaveTypes() : OpenTypes(), name).value_or(otherwise);
+}
+
+// How much of a file the page copies in for Open.
+EMSCRIPTEN_KEEPALIVE int tessary_open_bytes_needed() {
+  return kOpenBytesNeeded;
+}
+
+// A chosen file the page could not read, and a saved one it could not hand on to its place.
+EMSCRIPTEN_KEEPALIVE void tessary_show_cannot_read(const char* name) {
+  ShowCannotRead(painter->toolkit, name);
+}
+
+EMSCRIPTEN_KEEPALIVE void tessary_show_cannot_write(const char* name) {
+  ShowCannotWrite(painter->toolkit, name);
 }
 
 // Fills area with x, y, width and height; gives the new cell text, or null.
@@ -130,7 +146,7 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
   std::string json = "[";
   for (const Menu& menu : MenuTable()) {
     if (json.size() > 1) json += ',';
-    json += "{\"title\":" + Quoted(menu.title) + ",\"items\":[";
+    json += "{\"title\":" + JsonString(menu.title) + ",\"items\":[";
     bool first = true;
     for (const MenuItem& item : menu.items) {
       if (!first) json += ',';
@@ -140,8 +156,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
         continue;
       }
       const char* spoken = SpokenName(item.id);
-      json += "{\"id\":" + std::to_string(item.id) + ",\"label\":" + Quoted(item.label) +
-              ",\"spoken\":" + (spoken ? Quoted(spoken) : "null") +
+      json += "{\"id\":" + std::to_string(item.id) + ",\"label\":" + JsonString(item.label) +
+              ",\"spoken\":" + (spoken ? JsonString(spoken) : "null") +
               ",\"marked\":" + (IsMarkedCommand(item.id) ? "true" : "false") +
               ",\"radio\":" + (IsRadioCommand(item.id) ? "true" : "false") + '}';
     }
@@ -158,9 +174,9 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_toolbar() {
     const NumberedIcon* icon = FindToolbarIcon(button.icon);
     const char* spoken = SpokenName(button.id);
     json += "{\"id\":" + std::to_string(button.id) +
-            ",\"icon\":" + Quoted(icon ? icon->FileAtToolbarSize() : "") +
-            ",\"tooltip\":" + Quoted(button.tooltip) +
-            ",\"spoken\":" + (spoken ? Quoted(spoken) : "null") + '}';
+            ",\"icon\":" + JsonString(icon ? icon->FileAtToolbarSize() : "") +
+            ",\"tooltip\":" + JsonString(button.tooltip) +
+            ",\"spoken\":" + (spoken ? JsonString(spoken) : "null") + '}';
   }
   return Returned(json + ']');
 }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "picture/palette.h"
+#include "web/json_text.h"
 
 namespace tessary {
 namespace {
@@ -17,12 +18,23 @@ EM_JS(void, PageShowColorField, (int field, int index, const char* description),
 EM_JS(void, PageShowMessage, (const char* title, const char* text),
       { Module.page.showMessage(UTF8ToString(title), UTF8ToString(text)); });
 EM_JS(void, PageChooseFile,
-      (const char* kind, const char* title, const char* defaultPath, const char* filter,
-       int patternIndex),
+      (const char* kind, const char* title, const char* defaultPath, const char* types,
+       int typeIndex),
       {
         Module.page.chooseFile(UTF8ToString(kind), UTF8ToString(title), UTF8ToString(defaultPath),
-                               UTF8ToString(filter), patternIndex);
+                               JSON.parse(UTF8ToString(types)), typeIndex);
       });
+
+// [{"label", "pattern", "extension"}]
+std::string TypesJson(std::span<const FileType> types) {
+  std::string json = "[";
+  for (const FileType& type : types) {
+    if (json.size() > 1) json += ',';
+    json += "{\"label\":" + JsonString(type.label) + ",\"pattern\":" + JsonString(type.pattern) +
+            ",\"extension\":" + JsonString(type.extension) + '}';
+  }
+  return json + ']';
+}
 
 }  // namespace
 
@@ -72,18 +84,9 @@ FileChoice WebToolkit::ChooseFileToSave(const FileDialogRequest& request) {
 }
 
 FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request) {
-  if (answers_.empty()) {
-    PageChooseFile(kind, request.title.c_str(), request.defaultPath.c_str(), request.filter.c_str(),
-                   request.patternIndex);
-    return {};
-  }
-  FileChoice answer = answers_.front();
-  answers_.pop_front();
-  return answer;
-}
-
-void WebToolkit::QueueDialogAnswer(FileChoice answer) {
-  answers_.push_back(std::move(answer));
+  PageChooseFile(kind, request.title.c_str(), request.defaultPath.c_str(),
+                 TypesJson(request.types).c_str(), request.patternIndex);
+  return {};
 }
 
 WebToolkit::Frame WebToolkit::TakeFrame() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <map>
 #include <string>
 
@@ -20,12 +19,11 @@ class WebToolkit : public Toolkit {
   void ShowColorField(ColorField field, PaletteIndex index) override;
   void ShowCellText(const std::string& text) override;
   void ShowMessage(std::string_view title, std::string_view text) override;
-  // A browser's pickers answer later. A dialog with no answer queued asks the page for one and
-  // is cancelled; the page puts the chosen file into the in-memory file system, queues the
-  // answer and runs the command again.
+  // A browser's pickers answer later: the page is asked and the dialog ends cancelled. The page
+  // puts the chosen file into the in-memory file system and gives the answer to the command's
+  // second half (OpenChosen, SaveChosen, through page_api.cpp).
   FileChoice ChooseFileToOpen(const FileDialogRequest& request) override;
   FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
-  void QueueDialogAnswer(FileChoice answer);
 
   // What changed since the page's last frame: the canvas area (empty when none) and the cell
   // text (null when the page shows it already).
@@ -43,7 +41,6 @@ class WebToolkit : public Toolkit {
   CanvasCells pendingCells_;
   std::string cellText_;
   bool cellTextPending_ = false;
-  std::deque<FileChoice> answers_;
 };
 
 }  // namespace tessary

@@ -35,12 +35,12 @@ class FileDialogTest : public QObject {
 
  private slots:
   void filtersShowTheLabelsAsTheyStand() {
-    QCOMPARE(NameFilters(OpenFilter()),
-             QStringList({"tsy indexed(*.tsy)", "ZX attributes(*.atr)"}));
-    QCOMPARE(NameFilters(SaveFilter()).size(), 6);
-    QCOMPARE(NameFilters(SaveFilter())[0], QStringLiteral("tsy indexed (*.tsy)"));
-    QCOMPARE(NameFilters(SaveFilter())[4], QStringLiteral("Portable Network Graphics(*.png)"));
-    QCOMPARE(NameFilters("Text|*.txt"), QStringList({"Text (*.txt)"}));
+    QCOMPARE(NameFilters(OpenTypes()), QStringList({"tsy indexed(*.tsy)", "ZX attributes(*.atr)"}));
+    QCOMPARE(NameFilters(SaveTypes()).size(), 6);
+    QCOMPARE(NameFilters(SaveTypes())[0], QStringLiteral("tsy indexed (*.tsy)"));
+    QCOMPARE(NameFilters(SaveTypes())[4], QStringLiteral("Portable Network Graphics(*.png)"));
+    constexpr FileType kText[] = {{"Text", "*.txt", "txt"}};
+    QCOMPARE(NameFilters(kText), QStringList({"Text (*.txt)"}));
   }
 
   void saveDialogReturnsTheTypedNameAndTheChosenPattern() {
@@ -62,9 +62,9 @@ class FileDialogTest : public QObject {
     });
     const std::string defaultPath = folder.path().toStdString() + "/";
     const FileChoice choice = dialogs.Run(
-        FileDialogKind::Save, {"Please choose file to save", defaultPath, SaveFilter(), 3});
+        FileDialogKind::Save, {"Please choose file to save", defaultPath, SaveTypes(), 3});
     QCOMPARE(seenTitle, QStringLiteral("Please choose file to save"));
-    QCOMPARE(seenFilters, NameFilters(SaveFilter()));
+    QCOMPARE(seenFilters, NameFilters(SaveTypes()));
     QCOMPARE(preselected, QStringLiteral("Bitmap image(*.bmp)"));
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/pic");
     QCOMPARE(choice.patternIndex, 5);
@@ -80,7 +80,7 @@ class FileDialogTest : public QObject {
     });
     const FileChoice choice = dialogs.Run(
         FileDialogKind::Open,
-        {"Please choose file to load", folder.path().toStdString() + "/", OpenFilter(), 1});
+        {"Please choose file to load", folder.path().toStdString() + "/", OpenTypes(), 1});
     QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/nothing-here.tsy");
     QCOMPARE(choice.patternIndex, 1);
   }
@@ -104,7 +104,7 @@ class FileDialogTest : public QObject {
         static_cast<QDialog*>(dialog)->accept();
       });
       const FileChoice choice =
-          dialogs.Run(kind, {"Please choose file", folder + "/", SaveFilter(), 0});
+          dialogs.Run(kind, {"Please choose file", folder + "/", SaveTypes(), 0});
       QCOMPARE(listed, QStringList{"marker.tsy"});
       // The path goes into the last save's path and into messages: the folder's own name.
       QCOMPARE(QByteArray::fromStdString(choice.path), QByteArray::fromStdString(folder + "/bare"));
@@ -130,7 +130,7 @@ class FileDialogTest : public QObject {
         dialog->repaint();
         dialog->close();
       });
-      QVERIFY(dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenFilter(), 0}).path.empty());
+      QVERIFY(dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenTypes(), 0}).path.empty());
     };
     for (int i = 0; i < 100; ++i) cycle();
     const long before = ResidentKilobytes();
@@ -161,7 +161,7 @@ class FileDialogTest : public QObject {
         if (dialog->isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
       });
       const FileChoice choice = dialogs.Run(
-          kind, {"Please choose file", folder.path().toStdString() + "/", SaveFilter(), 1});
+          kind, {"Please choose file", folder.path().toStdString() + "/", SaveTypes(), 1});
       QVERIFY(popupShown);
       QVERIFY(QString::fromStdString(choice.path).startsWith(folder.path() + "/lan"));
       QCOMPARE(VisiblePopups(), 0);
@@ -170,7 +170,7 @@ class FileDialogTest : public QObject {
 
   void cancelGivesAnEmptyPath() {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenFilter(), 0});
+    const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenTypes(), 0});
     QVERIFY(choice.path.empty());
   }
 };

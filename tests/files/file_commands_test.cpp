@@ -6,8 +6,11 @@
 #include <iterator>
 
 #include <filesystem>
+#include <optional>
+#include <span>
 
 #include "file_test_support.h"
+#include "files/ensure_extension.h"
 #include "files/picture_files.h"
 
 namespace tessary {
@@ -24,6 +27,16 @@ std::string CurrentFolder() {
   return folder.ends_with('/') ? folder : folder + "/";
 }
 
+// "label|pattern|extension label|pattern|extension..."
+std::string Listed(std::span<const FileType> types) {
+  std::string listed;
+  for (const FileType& type : types) {
+    if (!listed.empty()) listed += ' ';
+    listed += std::string(type.label) + '|' + type.pattern + '|' + type.extension;
+  }
+  return listed;
+}
+
 class OpenTest : public FileCommandsFixture {};
 class SaveTest : public FileCommandsFixture {};
 
@@ -35,7 +48,7 @@ TEST_F(OpenTest, AsksInTheWorkingDirectoryWithTheRememberedPattern) {
   const FileDialogRequest& request = toolkit.dialogRequests[0];
   EXPECT_EQ(request.title, "Please choose file to load");
   EXPECT_EQ(request.defaultPath, CurrentFolder());
-  EXPECT_EQ(request.filter, "tsy indexed(*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr");
+  EXPECT_EQ(Listed(request.types), "tsy indexed(*.tsy)|*.tsy|tsy ZX attributes(*.atr)|*.atr|atr");
   EXPECT_EQ(request.patternIndex, 1);
   EXPECT_EQ(files.OpenPatternIndex, 1) << "a cancel changes nothing";
   EXPECT_TRUE(toolkit.messages.empty());
@@ -163,10 +176,10 @@ TEST_F(SaveTest, CancelChangesNothing) {
   EXPECT_EQ(request.title, "Please choose file to save");
   EXPECT_EQ(request.defaultPath, "/somewhere/pic");
   EXPECT_EQ(request.patternIndex, 3);
-  EXPECT_EQ(
-      request.filter,
-      "tsy indexed (*.tsy)|*.tsy|ZX attributes(*.atr)|*.atr|ZX 6912 screen(*.scr)|*.scr|"
-      "Bitmap image(*.bmp)|*.bmp|Portable Network Graphics(*.png)|*.png|ZX tape(*.tap)|*.tap");
+  EXPECT_EQ(Listed(request.types),
+            "tsy indexed (*.tsy)|*.tsy|tsy ZX attributes(*.atr)|*.atr|atr "
+            "ZX 6912 screen(*.scr)|*.scr|scr Bitmap image(*.bmp)|*.bmp|bmp "
+            "Portable Network Graphics(*.png)|*.png|png ZX tape(*.tap)|*.tap|tap");
   EXPECT_EQ(files.SavePatternIndex, 3);
   EXPECT_EQ(files.LastSavePath, "/somewhere/pic");
 }
@@ -214,6 +227,71 @@ TEST_F(SaveTest, AFileThatCannotBeCreatedIsReportedWithItsExtension) {
   const std::string path = dir / "no-such-folder/pic";
   EXPECT_EQ(Save(path, 0), (Messages{{"File error", "cannot write\r\n" + path + ".tsy"}}));
   EXPECT_EQ(files.LastSavePath, path);
+}
+
+TEST(FileTypesTest, ANamesTypeIsTheFirstWhoseExtensionItHasInAnyCase) {
+  const struct {
+    const char* name;
+    std::optional<int> open;
+    std::optional<int> save;
+  } cases[] = {
+      {"pic.tsy", 0, 0},
+      {"PIC.ATR", 1, 1},
+      {"a.b.Png", std::nullopt, 4},
+      {"pic.tap", std::nullopt, 5},
+      {"pic", std::nullopt, std::nullopt},
+      {"tsy", std::nullopt, std::nullopt},
+      {"pic.tsy.", std::nullopt, std::nullopt},
+      {"/folder.tsy/pic", std::nullopt, std::nullopt},
+      {"\xC3\xA9t\xC3\xA9.scr", std::nullopt, 2},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(TypeOfName(OpenTypes(), each.name), each.open) << each.name;
+    EXPECT_EQ(TypeOfName(SaveTypes(), each.name), each.save) << each.name;
+  }
+  // A name of its type's extension is kept as it stands by Save.
+  for (const FileType& type : SaveTypes()) {
+    const std::string name = std::string("x.") + type.extension;
+    EXPECT_EQ(EnsureExtension(name, type.extension), name);
+    EXPECT_EQ(TypeOfName(SaveTypes(), name), &type - SaveTypes().data());
+  }
+}
+
+// A shell whose dialogs answer later gives the answer to the second half without a dialog.
+TEST_F(SaveTest, TheChosenHalvesReadAndWriteWithoutADialog) {
+  PaintSample();
+  const PictureModel painted = Model();
+  EXPECT_TRUE(SaveChosen(files, *workspace, toolkit, {dir / "later", 1}));
+  EXPECT_EQ(files.LastSavePath, dir / "later");
+  EXPECT_EQ(files.SavePatternIndex, 1);
+  EXPECT_FALSE(SaveChosen(files, *workspace, toolkit, {"", 2})) << "a cancel";
+  EXPECT_FALSE(SaveChosen(files, *workspace, toolkit, {dir / "x", 6})) << "no such type";
+  EXPECT_EQ(files.SavePatternIndex, 1);
+  EXPECT_FALSE(SaveChosen(files, *workspace, toolkit, {dir / "none/x", 0}));
+  EXPECT_EQ(toolkit.messages,
+            (Messages{{"File error", "cannot write\r\n" + dir / "none/x" + ".tsy"}}));
+
+  FillPicture(Model(), 3);
+  toolkit.messages.clear();
+  EXPECT_TRUE(OpenChosen(files, *workspace, toolkit, {dir / "later.atr", 1}));
+  EXPECT_EQ(Model().CellMap, painted.CellMap);
+  EXPECT_EQ(files.OpenPatternIndex, 1);
+  EXPECT_EQ(toolkit.canvasShows, 1);
+  EXPECT_FALSE(OpenChosen(files, *workspace, toolkit, {dir / "missing.tsy", 0}));
+  EXPECT_EQ(toolkit.messages, kWrongSize);
+  EXPECT_FALSE(OpenChosen(files, *workspace, toolkit, {"", 1}));
+  EXPECT_EQ(files.OpenPatternIndex, 0) << "the failed open took its type, the cancel none";
+  EXPECT_TRUE(toolkit.dialogRequests.empty());
+}
+
+TEST_F(OpenTest, ACopyTooLongByOneByteIsRefusedByItsSizeAndTheMessagesNameTheFile) {
+  WriteBytes(dir / "copy.tsy", std::vector<std::uint8_t>(kOpenBytesNeeded, 1));
+  EXPECT_EQ(Open(dir / "copy.tsy", 0), kWrongSize);
+  toolkit.messages.clear();
+  ShowCannotWrite(toolkit, "pic.png");
+  ShowCannotRead(toolkit, "pic.tsy");
+  EXPECT_EQ(toolkit.messages, (Messages{{"File error", "cannot write\r\npic.png"},
+                                        {"File open", "cannot read:\r\npic.tsy"}}));
 }
 
 }  // namespace

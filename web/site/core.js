@@ -7,7 +7,10 @@ let module = null;
 let frameArea = 0;  // four ints the core fills with a frame's area
 
 // The calls, bound once the core runs.
-export let canvasEvent, paletteEvent, followPointer, tooltipText, answerDialog, describeEntry, colorName;
+export let canvasEvent, paletteEvent, followPointer, tooltipText, describeEntry, colorName, showCannotRead,
+  showCannotWrite;
+let openCall, saveCall, typeCall;
+export let openBytesNeeded = 0;
 let commandCall, swatchCall;
 
 export async function startCore(page) {
@@ -18,7 +21,12 @@ export async function startCore(page) {
   paletteEvent = cwrap("tessary_palette_event", null, ["number", "number"]);
   followPointer = cwrap("tessary_follow_pointer", null, ["number"]);
   tooltipText = cwrap("tessary_tooltip_text", "string", []);
-  answerDialog = cwrap("tessary_answer_dialog", null, ["string", "number"]);
+  openCall = cwrap("tessary_open_chosen", "number", ["string", "number"]);
+  saveCall = cwrap("tessary_save_chosen", "number", ["string", "number"]);
+  typeCall = cwrap("tessary_type_of_name", "number", ["number", "string", "number"]);
+  showCannotRead = cwrap("tessary_show_cannot_read", null, ["string"]);
+  showCannotWrite = cwrap("tessary_show_cannot_write", null, ["string"]);
+  openBytesNeeded = module._tessary_open_bytes_needed();
   swatchCall = cwrap("tessary_swatch_pixels", "number", ["number"]);
   describeEntry = cwrap("tessary_describe_entry", "string", ["number"]);
   colorName = cwrap("tessary_color_name", "string", ["number"]);
@@ -35,6 +43,13 @@ export function start() {
 
 // True when the command is Quit.
 export const command = (id) => commandCall(id) !== 0;
+
+// The answers to the Open and Save dialogs the core asked for; true when the picture was read
+// or the file written.
+export const openChosen = (path, typeIndex) => openCall(path, typeIndex) !== 0;
+export const saveChosen = (path, typeIndex) => saveCall(path, typeIndex) !== 0;
+// The type of kind ("open" or "save") of a name's extension; otherwise where it has none.
+export const typeOfName = (kind, name, otherwise) => typeCall(kind === "save" ? 1 : 0, name, otherwise);
 
 // What changed since the last frame: the canvas's area and the new cell text, or null.
 export function takeFrame() {

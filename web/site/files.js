@@ -1,11 +1,11 @@
-// Messages, and the file pickers that answer the core's Open and Save dialogs: the page asks
-// first, puts the file into the in-memory picture folder and runs the command again.
+// Messages, and the file pickers that answer the core's Open and Save dialogs: the core asks,
+// the page puts the chosen file into the in-memory picture folder and gives the answer to the
+// core, which reads or writes it as on a desktop.
 import * as core from "./core.js";
 import { $ } from "./elements.js";
-import { closeMenus, runCommand } from "./menus.js";
+import { closeMenus } from "./menus.js";
 import { hideTooltip } from "./controls.js";
 
-const CMD = { Open: 1, Save: 2 };
 const PICTURE_FOLDER = "/pictures/";
 const messages = [];
 
@@ -28,28 +28,11 @@ export function showNextMessage() {
   $("message").showModal();
 }
 
-// "label|pattern|label|pattern" -> [{label, pattern, extension}]
-function parseFilter(filter) {
-  const parts = filter.split("|");
-  const patterns = [];
-  for (let i = 0; i + 1 < parts.length; i += 2) {
-    patterns.push({ label: parts[i], pattern: parts[i + 1], extension: parts[i + 1].replace(/^\*/, "") });
-  }
-  return patterns;
-}
-
-// The pattern whose extension a chosen name has; the pre-selected one where it has none of them.
-function patternOfName(name, patterns, preselected) {
-  const lower = name.toLowerCase();
-  const index = patterns.findIndex((pattern) => lower.endsWith(pattern.extension.toLowerCase()));
-  return index >= 0 ? index : preselected;
-}
-
 // The core asks for a file to open or a name to save under.
-export function chooseFile(kind, title, defaultPath, filter, patternIndex) {
-  const patterns = parseFilter(filter);
-  if (kind === "open") chooseFileToOpen(patterns, patternIndex);
-  else chooseFileToSave(title, defaultPath, patterns, patternIndex);
+// types: [{label, pattern, extension}]
+export function chooseFile(kind, title, defaultPath, types, typeIndex) {
+  if (kind === "open") chooseFileToOpen(types, typeIndex);
+  else chooseFileToSave(title, defaultPath, types, typeIndex);
 }
 
 function pictureFolderNames() {
@@ -64,14 +47,6 @@ function baseName(path) {
   return path.slice(path.lastIndexOf("/") + 1);
 }
 
-// Runs the command again with the dialog's answer queued: the core reads or writes the file in
-// the picture folder, its working folder, as it would on a desktop. The answer is the name
-// alone, which the core's messages then give as the user chose it.
-function answerAndRun(command, name, patternIndex) {
-  core.answerDialog(name, patternIndex);
-  runCommand(command);
-}
-
 // The first bytes of a chosen file, or null where the browser cannot read it (a folder, a file
 // gone or changed since it was chosen).
 async function readStart(file, length) {
@@ -84,21 +59,22 @@ async function readStart(file, length) {
 
 function chooseFileToOpen(patterns, preselected) {
   const input = $("open-input");
-  input.accept = patterns.map((pattern) => pattern.extension).join(",");
+  input.accept = patterns.map((pattern) => "." + pattern.extension).join(",");
   input.value = "";
   input.onchange = async () => {
     const file = input.files[0];
     if (!file) return;
-    // The core reads only a file of 768 bytes: one byte more tells it that the size is wrong,
-    // and a large file never comes into memory.
-    const bytes = await readStart(file, 769);
+    // As much as the core needs to tell a file of the wrong size: a large one never comes into
+    // memory.
+    const bytes = await readStart(file, core.openBytesNeeded);
     if (!bytes) {
-      showMessage("File open", "cannot read:\r\n" + file.name);
+      core.showCannotRead(file.name);
       return;
     }
     clearPictureFolder();
     core.writeFile(PICTURE_FOLDER + file.name, bytes);
-    answerAndRun(CMD.Open, file.name, patternOfName(file.name, patterns, preselected));
+    // The name alone, in the core's working folder: its messages give it as the user chose it.
+    core.openChosen(file.name, core.typeOfName("open", file.name, preselected));
     clearPictureFolder();
   };
   input.click();
@@ -113,7 +89,7 @@ function savedFile() {
 
 function saveInto(name, patternIndex) {
   clearPictureFolder();
-  answerAndRun(CMD.Save, name, patternIndex);
+  core.saveChosen(name, patternIndex);
   const saved = savedFile();
   clearPictureFolder();
   return saved;
@@ -138,21 +114,21 @@ async function saveThroughPicker(title, defaultPath, patterns, preselected) {
       id: "tessary-save",
       types: order.map((index) => ({
         description: patterns[index].label,
-        accept: { "application/octet-stream": [patterns[index].extension] },
+        accept: { "application/octet-stream": ["." + patterns[index].extension] },
       })),
     });
   } catch (error) {
     if (error.name !== "AbortError") saveAsDownload(title, defaultPath, patterns, preselected);
     return;
   }
-  const saved = saveInto(handle.name, patternOfName(handle.name, patterns, preselected));
+  const saved = saveInto(handle.name, core.typeOfName("save", handle.name, preselected));
   if (!saved) return;
   try {
     const writable = await handle.createWritable();
     await writable.write(saved.bytes);
     await writable.close();
   } catch (error) {
-    showMessage("File error", "cannot write\r\n" + handle.name);
+    core.showCannotWrite(handle.name);
   }
 }
 

@@ -6,7 +6,8 @@ Module.page = {
   showSwatches() { this.calls.push(["showSwatches"]); },
   showColorField(field, index, description) { this.calls.push(["showColorField", field, index, description]); },
   showMessage(title, text) { this.calls.push(["showMessage", title, text]); },
-  chooseFile(kind, title, defaultPath, filter, patternIndex) {
-    this.calls.push(["chooseFile", kind, title, defaultPath, filter, patternIndex]);
+  chooseFile(kind, title, defaultPath, types, typeIndex) {
+    const listed = types.map((type) => [type.label, type.pattern, type.extension].join("|"));
+    this.calls.push(["chooseFile", kind, title, defaultPath, listed.join(","), typeIndex]);
   },
 };

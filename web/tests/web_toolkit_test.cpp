@@ -74,7 +74,7 @@ TEST_F(WebToolkitTest, MarksFieldsAndMessagesReachThePageAtOnce) {
             "showMessage Fill try another color");
 }
 
-TEST_F(WebToolkitTest, ADialogWithoutAnAnswerAsksThePageAndTheCommandRunsAgainWithIt) {
+TEST_F(WebToolkitTest, ADialogAsksThePageWithTheTypesAndItsAnswerGoesToTheSecondHalf) {
   mkdir("/pictures", 0755);
   Session session;
   session.files.LastSavePath = "/pictures/";
@@ -82,11 +82,13 @@ TEST_F(WebToolkitTest, ADialogWithoutAnAnswerAsksThePageAndTheCommandRunsAgainWi
 
   EXPECT_EQ(DispatchCommand(session, toolkit, CmdSave), AfterCommand::Continue);
   EXPECT_EQ(PageCalls(),
-            "chooseFile save Please choose file to save /pictures/ " + SaveFilter() + " 2");
+            "chooseFile save Please choose file to save /pictures/ "
+            "tsy indexed (*.tsy)|*.tsy|tsy,ZX attributes(*.atr)|*.atr|atr,"
+            "ZX 6912 screen(*.scr)|*.scr|scr,Bitmap image(*.bmp)|*.bmp|bmp,"
+            "Portable Network Graphics(*.png)|*.png|png,ZX tape(*.tap)|*.tap|tap 2");
   EXPECT_EQ(session.files.SavePatternIndex, 2) << "asking is no choice";
 
-  toolkit.QueueDialogAnswer({"/pictures/drawing", 4});
-  DispatchCommand(session, toolkit, CmdSave);
+  EXPECT_TRUE(SaveChosen(session.files, *session.workspace, toolkit, {"/pictures/drawing", 4}));
   EXPECT_EQ(PageCalls(), "") << "the answer is the dialog's; the page is not asked again";
   std::ifstream saved("/pictures/drawing.png", std::ios::binary);
   char signature[4] = {};
@@ -94,6 +96,11 @@ TEST_F(WebToolkitTest, ADialogWithoutAnAnswerAsksThePageAndTheCommandRunsAgainWi
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
   EXPECT_EQ(session.files.LastSavePath, "/pictures/drawing");
   EXPECT_EQ(session.files.SavePatternIndex, 4);
+
+  EXPECT_EQ(DispatchCommand(session, toolkit, CmdOpen), AfterCommand::Continue);
+  EXPECT_EQ(PageCalls(),
+            "chooseFile open Please choose file to load / "
+            "tsy indexed(*.tsy)|*.tsy|tsy,ZX attributes(*.atr)|*.atr|atr 0");
 }
 
 }  // namespace
