@@ -104,10 +104,13 @@ soak: deps
 	  /usr/bin/python3 tests/e2e/soak.py --binary $(ASAN_DIR)/app/tessary-painter \
 	  --seconds $(SOAK_SECONDS) --artifacts $(ASAN_DIR)/tests/e2e-artifacts
 
-# Saves killed from outside at random moments on ext4 and btrfs images, for STRESS_SECONDS.
+# Saves killed from outside at random moments on ext4 and btrfs images, then saves while another
+# user swaps the name in a sticky folder, for STRESS_SECONDS each.
 stress: build
-	/usr/bin/python3 tests/files/faults/save_faults.py stress --seconds $(STRESS_SECONDS) \
-	  --driver $(BUILD_DIR)/tests/save_driver --shim $(BUILD_DIR)/tests/libfault_shim.so
+	for trial in stress race; do \
+	  /usr/bin/python3 tests/files/faults/save_faults.py $$trial --seconds $(STRESS_SECONDS) \
+	    --driver $(BUILD_DIR)/tests/save_driver --shim $(BUILD_DIR)/tests/libfault_shim.so || exit 1; \
+	done
 
 # Remakes the user guide's pictures and palette table from the program.
 guide: build build-web

@@ -1,6 +1,7 @@
 #include "files/posix_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
 #include <sys/xattr.h>
@@ -115,7 +116,20 @@ bool RemoveExtendedAttribute(int, const std::string&) {
   return true;
 }
 
+// It cannot tell for a file renamed since it was opened, but has no links and no other program
+// to rename anything.
+bool SameFile(int, int) {
+  return true;
+}
+
 #else
+
+bool SameFile(int a, int b) {
+  struct stat first {
+  }, second{};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
 
 bool ReserveRoom(int fd, off_t size) {
   return fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 || errno == EOPNOTSUPP || errno == ENOSYS;

@@ -46,6 +46,9 @@ bool CopyExtendedAttribute(int from, int to, const std::string& name);
 // False only when an attribute that is there could not be removed.
 bool RemoveExtendedAttribute(int fd, const std::string& name);
 
+// Whether two descriptors are open on the same file.
+bool SameFile(int a, int b);
+
 // The path a descriptor was opened with as the kernel knows it, or fallback when it cannot say.
 std::string PathOfFd(int fd, const std::string& fallback);
 

@@ -67,6 +67,17 @@ class Temporary {
     return true;
   }
 
+  // Takes a placed temporary's name away again, while the name still holds it.
+  void Withdraw(const std::string& name) {
+    struct stat placed {
+    }, named{};
+    if (fstat(fd_.fd(), &placed) == 0 &&
+        fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        placed.st_dev == named.st_dev && placed.st_ino == named.st_ino) {
+      unlinkat(folder_, name.c_str(), 0);
+    }
+  }
+
   // Gives the temporary the name of the file it replaces, in one step.
   bool PlaceOver(const std::string& name) {
     if (!name_.empty()) {
@@ -119,6 +130,12 @@ bool CreateNewFile(const SaveTarget& target, std::span<const std::uint8_t> bytes
   Temporary temporary(target.folder.fd(), 0666);
   if (!temporary.IsOpen() || !temporary.WriteAndFlush(bytes)) return false;
   if (!temporary.PlaceAsNew(target.name)) return false;
+  // The new file stays only where the kernel's own lookup of the path now finds it, as a
+  // shell's `>` would have put it.
+  if (!target.PathLeadsTo(temporary.fd())) {
+    temporary.Withdraw(target.name);
+    return false;
+  }
   fsync(target.folder.fd());
   return true;
 }

@@ -115,14 +115,19 @@ TEST_F(SaveProtectionTest, OnlyLinksAndFilesAShellMayWriteThroughAreWritten) {
     }
   }
 
-  // The user's own link in the same folder is followed. (One test, as the sysctls are global.)
-  const std::string link = sticky + "/mine.tsy";
-  ASSERT_EQ(symlink(bashrc.c_str(), link.c_str()), 0);
-  ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
-  const auto saved = [&] { return BecomeUnprivileged() && Save(link, 0).empty(); };
-  EXPECT_EXIT(std::exit(saved() ? 0 : 1), testing::ExitedWithCode(0), "");
-  EXPECT_EQ(ReadBytes(bashrc).size(), static_cast<std::size_t>(kCellCount));
-  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  // The user's own links in the same folder are followed, to a file or to where a new one is
+  // made. (One test, as the sysctls are global.)
+  const std::string fresh = home + "/fresh.tsy";
+  for (const auto& [name, to] : {std::pair{"mine.tsy", bashrc}, std::pair{"mine-new.tsy", fresh}}) {
+    SCOPED_TRACE(name);
+    const std::string link = sticky + "/" + name;
+    ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), kNobody, kNobody), 0);
+    const auto saved = [&] { return BecomeUnprivileged() && Save(link, 0).empty(); };
+    EXPECT_EXIT(std::exit(saved() ? 0 : 1), testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(to).size(), static_cast<std::size_t>(kCellCount));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ message names a copy that holds them whole.
   failures     writes that fail at a chosen byte, once or for good, short writes, calls that
                file systems refuse
   filesystems  a FAT image through fusefat and a nearly full btrfs image (root only)
+  race         another user swaps the name in a sticky folder while root saves, for --seconds
   stress       kills from outside at random moments on ext4 and btrfs images, for --seconds
 """
 import argparse
@@ -356,10 +357,132 @@ def trial_stress(driver, args):
           "nothing else was left" % (runs, args.seed))
 
 
+ATTACKER = 4242
+
+
+@contextlib.contextmanager
+def sysctls(**values):
+    """Sets the kernel's fs.* settings for the trial and puts the old values back."""
+    saved = {}
+    try:
+        for name, value in values.items():
+            path = "/proc/sys/fs/" + name
+            with open(path) as f:
+                saved[path] = f.read().strip()
+            with open(path, "w") as f:
+                f.write(str(value))
+        yield
+    finally:
+        for path, value in saved.items():
+            with open(path, "w") as f:
+                f.write(value)
+
+
+def sysctls_hold(**values):
+    for name, value in values.items():
+        with open("/proc/sys/fs/" + name) as f:
+            if f.read().strip() != str(value):
+                return False
+    return True
+
+
+def attack(sticky, secret, seed):
+    """As another user, swaps sticky/pic.tsy for ever between no file, a link into a folder
+    only root may enter, and an own writable file with one name or two."""
+    os.setgroups([])
+    os.setresgid(ATTACKER, ATTACKER, ATTACKER)
+    os.setresuid(ATTACKER, ATTACKER, ATTACKER)
+    rng = random.Random(seed)
+    name = os.path.join(sticky, "pic.tsy")
+    link, own, second = (os.path.join(sticky, n) for n in ("x-link", "x-own", "x-own-2"))
+    while True:
+        with contextlib.suppress(OSError):
+            move = rng.randrange(3)
+            if move == 0:
+                os.unlink(name)
+            elif move == 1:
+                with contextlib.suppress(FileExistsError):
+                    os.symlink(os.path.join(secret, "pic.tsy"), link)
+                os.rename(link, name)
+            else:
+                with contextlib.suppress(FileNotFoundError):
+                    os.unlink(second)
+                fd = os.open(own, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o666)
+                os.write(fd, b"theirs")
+                os.fchmod(fd, 0o666)
+                os.close(fd)
+                if rng.randrange(2):
+                    os.link(own, second)  # two names: the file is rewritten in place
+                os.rename(own, name)
+
+
+def trial_race(driver, args):
+    if os.geteuid() != 0 or not os.path.exists("/proc/sys/fs/protected_symlinks"):
+        print("skipped: another user and the kernel's link protections need root")
+        return SKIPPED
+    work = tempfile.mkdtemp(prefix="tessary-race-")
+    os.chmod(work, 0o755)
+    sticky, secret = os.path.join(work, "sticky"), os.path.join(work, "secret")
+    os.mkdir(sticky)
+    os.chmod(sticky, 0o1777)
+    os.mkdir(secret, 0o700)
+    name = os.path.join(sticky, "pic.tsy")
+    new = driver.reference["tsy", NEW]
+    rounds, outcomes, problems = 0, {}, []
+    end = time.monotonic() + args.seconds
+    try:
+        # Half the time the kernel refuses to open another user's file here with O_CREAT, half
+        # the time it lets root write it, as a shell's `>` would.
+        for part, regular in enumerate((1, 0)):
+            settings = {"protected_symlinks": 1, "protected_regular": regular}
+            half = time.monotonic() + (end - time.monotonic()) / (2 - part)
+            with sysctls(**settings):
+                attacker = os.fork()
+                if attacker == 0:
+                    try:
+                        attack(sticky, secret, args.seed)
+                    finally:
+                        os._exit(1)
+                try:
+                    while time.monotonic() < half:
+                        code, out, err = driver.run(0, name, NEW, shim=False)
+                        if not sysctls_hold(**settings):
+                            continue  # someone else changed the settings meanwhile
+                        rounds += 1
+                        outcome = "written" if code == 0 else out.split("\r\n")[0]
+                        outcomes[outcome] = outcomes.get(outcome, 0) + 1
+                        if code not in (0, 3):
+                            problems.append("the save ended with %s: %s" % (code, err))
+                        for entry in listdir(secret):
+                            problems.append("root's save put %s into the folder a link led to "
+                                            "(%s)" % (entry, outcome))
+                            os.remove(os.path.join(secret, entry))
+                        for entry in listdir(sticky):
+                            path = os.path.join(sticky, entry)
+                            with contextlib.suppress(FileNotFoundError):
+                                if os.lstat(path).st_uid != 0:
+                                    continue
+                                if entry != "pic.tsy":
+                                    problems.append("root's save left %s" % entry)
+                                elif read(path) != new:
+                                    problems.append("root's file holds %d bytes of neither picture (%s)" % (len(read(path)), outcome))
+                                os.remove(path)
+                finally:
+                    os.kill(attacker, signal.SIGKILL)
+                    os.waitpid(attacker, 0)
+    finally:
+        shutil.rmtree(work)
+    assert not problems, "%d faults in %d saves: %s" % (len(problems), rounds,
+                                                         "; ".join(sorted(set(problems))[:5]))
+    print("%d saves while another user swapped the name (seed %d): %s" % (
+        rounds, args.seed, ", ".join("%s %d" % kv for kv in sorted(outcomes.items()))))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("trial", choices=["kills", "signals", "failures", "filesystems", "stress"])
+    parser.add_argument("trial", choices=["kills", "signals", "failures", "filesystems", "stress",
+                                          "race"])
     parser.add_argument("--driver", required=True)
     parser.add_argument("--shim", required=True)
     parser.add_argument("--seconds", type=float, default=60)
