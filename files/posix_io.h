@@ -9,22 +9,22 @@
 
 namespace tessary {
 
-// Loops over short writes and EINTR; false on any other failure. Safe between fork and _exit.
+// Loops over short writes and EINTR; false on any other failure. Safe in the save's child.
 bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset = 0);
 // Copies the first size bytes of one file into another from offset 0, through a buffer on the
-// stack, so that memory does not grow with the size. Safe between fork and _exit.
+// stack, so that memory does not grow with the size. Safe in the save's child.
 bool CopyFileBytes(int from, int to, off_t size);
-// Whether both files hold the same first size bytes. Safe between fork and _exit.
+// Whether both files hold the same first size bytes. Safe in the save's child.
 bool SameFileBytes(int a, int b, off_t size);
-// "/proc/self/fd/N" for a descriptor, written into a buffer of its own. Safe between fork and
-// _exit (no allocation).
+// "/proc/self/fd/N" for a descriptor, written into a buffer of its own. Safe in the save's child
+// (no allocation).
 struct FdPath {
   explicit FdPath(int fd);
   char text[32];
 };
 // An unnamed file in folder, opened with flags and mode, where the file system has them and
 // the file can be given a name later; -1 otherwise. A kill before NameUnnamedFile leaves
-// nothing behind. Safe between fork and _exit.
+// nothing behind. Safe in the save's child.
 int OpenUnnamedFile(int folder, int flags, mode_t mode);
 // Gives a file from OpenUnnamedFile a name in folder; fails where the name is taken. Safe
 // between fork and _exit.
@@ -35,8 +35,8 @@ bool CannotHold(int error);
 // prefix followed by six random letters and digits, for a name that no other file has.
 std::string UniqueName(const std::string& prefix);
 // Claims room for size bytes without changing the file's length, so that a full disk shows
-// before anything is written; true where the file system cannot claim room ahead. Safe between
-// fork and _exit.
+// before anything is written; true where the file system cannot claim room ahead. Safe in the
+// save's child.
 bool ReserveRoom(int fd, off_t size);
 
 // The file's extended attributes (ACLs among them), by name; none where the file system, or a

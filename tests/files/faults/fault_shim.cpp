@@ -162,7 +162,22 @@ TESSARY_WRAP(int, fchown, (int fd, uid_t uid, gid_t gid), (fd, uid, gid))
 TESSARY_WRAP(int, fsetxattr, (int fd, const char* n, const void* v, size_t s, int f),
              (fd, n, v, s, f))
 TESSARY_WRAP(int, close, (int fd), (fd))
-TESSARY_WRAP(pid_t, fork, (void), ())
+
+// The save's child: started from a stack of its own in the painter's memory.
+int clone(int (*fn)(void*), void* stack, int flags, void* arg, ...) {
+  static const auto next = Next<int (*)(int (*)(void*), void*, int, void*, ...)>("clone");
+  if (const int error = Step("clone"); error != 0) {
+    errno = error;
+    return -1;
+  }
+  va_list rest;
+  va_start(rest, arg);
+  pid_t* parentTid = va_arg(rest, pid_t*);
+  void* tls = va_arg(rest, void*);
+  pid_t* childTid = va_arg(rest, pid_t*);
+  va_end(rest);
+  return next(fn, stack, flags, arg, parentTid, tls, childTid);
+}
 
 // Opens with a folder and without: the mode is there only where the open may create.
 #define TESSARY_OPEN(name, call, Params, args)                                      \

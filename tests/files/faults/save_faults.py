@@ -49,9 +49,11 @@ class Driver:
         for ext in FORMATS:
             assert self.reference[ext, OLD] != self.reference[ext, NEW]
 
-    def run(self, pattern, path, seed, faults=None, shim=True, while_saving=None):
+    def run(self, pattern, path, seed, faults=None, shim=True, while_saving=None,
+            ignore_children=False):
         """Runs one save; returns its exit code, what it printed and its error output, once
-        every process of the save has ended (a rewrite's child included)."""
+        every process of the save has ended (a rewrite's child included). ignore_children
+        starts it with SIGCHLD ignored, as some launchers leave it."""
         env = dict(os.environ, XDG_STATE_HOME=self.state)
         if shim:
             env["LD_PRELOAD"] = self.shim
@@ -59,7 +61,8 @@ class Driver:
         done_read, done_write = os.pipe()
         process = subprocess.Popen([self.driver, str(pattern), path, str(seed)], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                   pass_fds=(done_write,))
+                                   pass_fds=(done_write,),
+                                   preexec_fn=ignore_sigchld if ignore_children else None)
         os.close(done_write)
         if while_saving:
             process.stdout.readline()  # "saving"
@@ -80,6 +83,10 @@ class Driver:
     def copies_left(self):
         return [os.path.join(self.state, "tessary-painter", n)
                 for n in listdir(os.path.join(self.state, "tessary-painter"))]
+
+
+def ignore_sigchld():
+    signal.signal(signal.SIGCHLD, signal.SIG_IGN)
 
 
 def read(path):
@@ -190,6 +197,16 @@ def trial_signals(driver, args):
                 trial.remove()
                 runs += 1
     print("%d signals held until the save was done" % runs)
+    # Children that are never waited for: the save still knows how its child ended.
+    for branch in ("new", "rename", "inplace"):
+        for ext in FORMATS:
+            trial = Trial(driver, ext, branch)
+            code, out, _ = trial.save(ignore_children=True)
+            what = "%s %s with SIGCHLD ignored" % (branch, ext)
+            assert code == 0, "%s: %r" % (what, out)
+            trial.check(what, may_be_old=False)
+            trial.remove()
+    print("every branch and format saved with SIGCHLD ignored")
 
 
 def trial_failures(driver, args):
@@ -221,7 +238,7 @@ def trial_failures(driver, args):
                                  ({"FAIL": "fchmod:%d" % errno.ENOSYS}, "no mode bits"),
                                  ({"FAIL": "fchmod:%d" % errno.EPERM}, "mode bits refused"),
                                  ({"FAIL": "renameat:%d" % errno.EPERM}, "renaming refused"),
-                                 ({"FAIL": "fork:%d" % errno.ENOMEM}, "no child process")):
+                                 ({"FAIL": "clone:%d" % errno.ENOMEM}, "no child process")):
                 trial = Trial(driver, ext, branch)
                 code, out, _ = trial.save(faults=faults)
                 assert code == 0, "%s %s, %s: %r" % (branch, ext, what, out)
@@ -246,7 +263,7 @@ def trial_failures(driver, args):
         trial.remove()
         return int(err.split(" fds ")[1].split()[0])
     plain = open_at_end("new", {})
-    inline = open_at_end("inplace", {"FAIL": "fork:%d" % errno.ENOMEM})
+    inline = open_at_end("inplace", {"FAIL": "clone:%d" % errno.ENOMEM})
     assert inline == plain, "a rewrite in the painter left %d descriptors open" % (inline - plain)
 
 
