@@ -296,6 +296,23 @@ def mounted(kind, size_mb):
         os.rmdir(work)
 
 
+@contextlib.contextmanager
+def overlay(fill_lower):
+    """An overlay mount whose lower folder fill_lower(folder) fills before it is mounted."""
+    work = tempfile.mkdtemp(prefix="tessary-overlay-")
+    lower, upper, scratch, point = (os.path.join(work, n) for n in ("lower", "upper", "work", "mnt"))
+    for folder in (lower, upper, scratch, point):
+        os.mkdir(folder)
+    fill_lower(lower)
+    options = "lowerdir=%s,upperdir=%s,workdir=%s" % (lower, upper, scratch)
+    subprocess.run(["mount", "-t", "overlay", "overlay", "-o", options, point], check=True)
+    try:
+        yield point
+    finally:
+        subprocess.run(["umount", point], check=True)
+        shutil.rmtree(work)
+
+
 def can_mount():
     needed = ["mkfs.vfat", "fusefat", "fusermount", "mkfs.btrfs", "mkfs.ext4"]
     return os.geteuid() == 0 and all(
@@ -333,6 +350,20 @@ def trial_filesystems(driver, args):
                 trial.check("FAT %s %s" % (branch, ext), may_be_old=False)
                 trial.remove()
     print("FAT: every format saved new and over an old file")
+    for ext in FORMATS:
+        def two_names(lower):
+            with open(os.path.join(lower, "pic." + ext), "wb") as f:
+                f.write(driver.reference[ext, OLD])
+            os.link(os.path.join(lower, "pic." + ext), os.path.join(lower, "other-name"))
+        with overlay(two_names) as point:
+            path = os.path.join(point, "pic." + ext)
+            code, out, _ = driver.run(FORMATS.index(ext), path, NEW, shim=False)
+            assert code == 0, "overlay %s, a lower file with two names: %r" % (ext, out)
+            assert read(path) == driver.reference[ext, NEW], "overlay %s: not the new file" % ext
+            # Copied up, the name is a file of its own, as a shell's `>` makes it.
+            assert listdir(point) == sorted(["pic." + ext, "other-name"]), listdir(point)
+            assert read(os.path.join(point, "other-name")) == driver.reference[ext, OLD]
+    print("overlay: a lower file with two names saved the first time, in every format")
     outcomes = {}
     for free_kb in (64, 400, 1200, 2000, 2600, 4000):
         with mounted("btrfs", 128) as point:
