@@ -16,6 +16,7 @@
 #include "app/platform_quirks.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
+#include "commands/program_version.h"
 #include "picture/palette.h"
 #include "tools/tool_handlers.h"
 
@@ -35,7 +36,7 @@ constexpr int kToolbarMaxWidth = 30;
 MainWindow::MainWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(QStringLiteral("Tessary painter 0.9c"));
+  setWindowTitle(QStringLiteral("Tessary painter ") + QString::fromUtf8(kProgramVersion));
   setWindowIcon(WindowIcon());
   setFixedSize(kWidth, kHeight);
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs or uninstalls the built program under a prefix.
+# Installs or uninstalls the built painter and converter under a prefix.
 #   install.sh install BUILD_DIR PREFIX
 #   install.sh uninstall BUILD_DIR PREFIX    removes what the last install listed
 # Unless DESTDIR stages the files for a package (whose installer does this), the desktop's

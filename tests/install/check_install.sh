@@ -19,6 +19,7 @@ fail() { echo "install: $*" >&2; exit 1; }
 
 id=net.tessary.painter
 expected=$(cat <<LIST
+bin/tessary-convert
 bin/tessary-painter
 share/applications/$id.desktop
 share/doc/tessary-painter/changelog.gz
@@ -26,6 +27,7 @@ share/doc/tessary-painter/copyright
 share/doc/tessary-painter/guide.md
 $(cd "$source_dir/docs" && find pictures -type f -printf 'share/doc/tessary-painter/%p\n')
 $(for s in 16 32 48 64 128 256; do echo "share/icons/hicolor/${s}x${s}/apps/$id.png"; done)
+share/man/man1/tessary-convert.1.gz
 share/man/man1/tessary-painter.1.gz
 share/metainfo/$id.metainfo.xml
 share/mime/packages/$id.xml
@@ -67,9 +69,19 @@ for pair in 48:16 64:32 128:32 256:32; do
   [ "$differing" = "0" ] || fail "icon $size is not the $from original scaled by whole pixels ($differing)"
 done
 
-warnings=$(zcat share/man/man1/tessary-painter.1.gz | groff -man -Tutf8 -ww -z 2>&1)
-[ -z "$warnings" ] || fail "manual page: $warnings"
-zcat share/man/man1/tessary-painter.1.gz | grep -q "^\.SH SEE ALSO" || fail "manual page: no SEE ALSO"
+for program in tessary-painter tessary-convert; do
+  page=share/man/man1/$program.1.gz
+  warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1)
+  [ -z "$warnings" ] || fail "manual page of $program: $warnings"
+  zcat "$page" | grep -q "^\.SH SEE ALSO" || fail "manual page of $program: no SEE ALSO"
+done
+
+# The installed converter runs on its own and converts an installed sample.
+converted=$work/rainbow.png
+bin/tessary-convert share/tessary-painter/samples/rainbow.tsy "$converted" ||
+  fail "the installed converter failed"
+pngcheck -q "$converted" >/dev/null || fail "the installed converter's picture"
+rm -f "$converted"
 
 # Installed for use: the file types, launchers and icons are known at once; uninstalled: gone.
 live=$work/live

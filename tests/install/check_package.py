@@ -35,6 +35,11 @@ def main():
               "the user guide is not in the package")
         with tempfile.TemporaryDirectory(prefix="painter-package-") as root:
             subprocess.run(["dpkg", "-x", package, root], check=True)
+            converter = os.path.join(root, "usr", "bin", "tessary-convert")
+            converted = subprocess.run([converter, "--version"], capture_output=True, text=True)
+            check(converted.returncode == 0 and converted.stdout.startswith("tessary-convert "),
+                  f"the unpacked converter: {converted}")
+            check("./usr/share/man/man1/tessary-convert.1.gz" in contents, "no manual of the converter")
             binary = os.path.join(root, "usr", "bin", "tessary-painter")
             with tempfile.TemporaryDirectory(prefix="painter-package-run-") as workdir:
                 painter = Painter(binary, workdir, os.path.join(workdir, "artifacts"))
