@@ -109,7 +109,7 @@ async function saveThroughPicker(title, defaultPath, patterns, preselected) {
   let handle;
   try {
     handle = await window.showSaveFilePicker({
-      suggestedName: baseName(defaultPath) || undefined,
+      suggestedName: keptName(baseName(defaultPath)) || undefined,
       excludeAcceptAllOption: true,
       id: "tessary-save",
       types: order.map((index) => ({
@@ -130,6 +130,12 @@ async function saveThroughPicker(title, defaultPath, patterns, preselected) {
   } catch (error) {
     core.showCannotWrite(handle.name);
   }
+}
+
+// Browsers drop the leading dots of a name they save under, which leaves ".TSY" as "TSY",
+// without its extension: such a name gets a "_" before it.
+function keptName(name) {
+  return name.startsWith(".") ? "_" + name : name;
 }
 
 // Where a page cannot write a file itself: a Save dialog of the page, then a download.
@@ -153,11 +159,12 @@ function saveAsDownload(title, defaultPath, patterns, preselected) {
     if (!saved) return;
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([saved.bytes], { type: "application/octet-stream" }));
-    link.download = saved.name;
+    link.download = keptName(saved.name);
     document.body.append(link);
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+    if (link.download !== saved.name) showMessage("File name", "saved as:\r\n" + link.download);
   };
   dialog.showModal();
   name.focus();

@@ -290,12 +290,14 @@ class Painter {
     });
   }
 
-  async dismissMessage(title, text) {
+  // By Enter, or where the browser's own window has the keyboard by a click on OK.
+  async dismissMessage(title, text, { click = false } = {}) {
     await waitUntil(async () => (await this.message()) !== null, `the message "${title}"`);
     const shown = await this.message();
     check(shown.title === title && (text === undefined || shown.text === text),
       `the message "${title}" "${text}", not ${JSON.stringify(shown)}`);
-    await this.page.keyboard.press("Enter");
+    if (click) await this.page.click("#message button");
+    else await this.page.keyboard.press("Enter");
     await waitUntil(async () => (await this.message()) === null, "the message to close");
   }
 

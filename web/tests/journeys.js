@@ -309,6 +309,12 @@ async function downloads(painter, context) {
   await saveAs("Second.TAP", 5);
   execFileSync(context.saveDriver, ["5", path.join(folder, "reference.tap"), "1"]);
   check((await downloaded("Second.TAP")).equals(fs.readFileSync(path.join(folder, "reference.tap"))), "a tape under the name as typed");
+  // A name that is only an extension, which a browser would download without its dot: the
+  // page downloads it under a name the browser keeps and says which. (Firefox's downloads
+  // panel has the keyboard after a download, so OK is clicked.)
+  await saveAs(".TSY", 0);
+  await painter.dismissMessage("File name", "saved as:\n_.TSY", { click: true });
+  check((await downloaded("_.TSY")).equals(samplePicture(1)), "the picture downloaded as _.TSY");
   await saveAs("third.png", 1);
   check((await downloaded("third.png.atr")).length === 768, "the selected type decides: third.png.atr");
   // The dialog remembers the last name and type, as the desktop's does.
@@ -318,7 +324,7 @@ async function downloads(painter, context) {
   check(name === "third.png" && type === "1", `the last name and type offered again: ${name} ${type}`);
   await painter.page.keyboard.press("Escape");
   await waitUntil(() => painter.page.evaluate(() => !document.getElementById("save-dialog").open), "the dialog to close");
-  check(fs.readdirSync(folder).length === 6, "a cancelled Save downloads nothing: " + fs.readdirSync(folder).join());
+  check(fs.readdirSync(folder).length === 7, "a cancelled Save downloads nothing: " + fs.readdirSync(folder).join());
 }
 
 async function offline(painter, context) {
