@@ -541,7 +541,10 @@ async function main() {
   }
   const journey = JOURNEYS[name];
   if (!journey || !inBrowser(journey)) throw new Error(`no journey ${name} in ${kind}`);
-  process.env.TESSARY_ARTIFACTS = process.env.TESSARY_ARTIFACTS && path.join(process.env.TESSARY_ARTIFACTS, kind, name);
+  // Screenshots are kept only where asked (an unset variable assigned would read "undefined").
+  if (process.env.TESSARY_ARTIFACTS) {
+    process.env.TESSARY_ARTIFACTS = path.join(process.env.TESSARY_ARTIFACTS, kind, name);
+  }
   const saveDriver = process.env.TESSARY_SAVE_DRIVER;
   if (journey.savesCompared && !(saveDriver && fs.existsSync(saveDriver))) {
     throw new JourneyFailure(`no desktop save_driver at ${saveDriver}: build the release preset first (make build)`);
