@@ -13,6 +13,7 @@
 #include "app/file_dialog.h"
 #include "files/file_commands.h"
 #include "shell_test_support.h"
+#include "temp_dir.h"
 
 namespace tessary {
 namespace {
@@ -88,8 +89,8 @@ class FileDialogTest : public QObject {
   // A folder whose name is no text in the locale: the dialog still shows that folder, and a
   // bare name typed there lands in it.
   void aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn() {
-    QTemporaryDir parent;
-    const std::string folder = parent.path().toStdString() + "/pic\xFF\xFE";
+    TempDir parent;  // removed by bytes: Qt could not remove a folder it cannot name
+    const std::string folder = parent / "pic\xFF\xFE";
     QVERIFY(mkdir(folder.c_str(), 0755) == 0);
     const int marker = open((folder + "/marker.tsy").c_str(), O_CREAT | O_WRONLY, 0644);
     QVERIFY(marker >= 0);

@@ -2,6 +2,7 @@
 read back pixel by pixel. Used by journeys.py; stdlib and python3-xlib only."""
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -161,6 +162,7 @@ class Painter:
             pass
         self.xvfb.terminate()
         self.xvfb.wait()
+        shutil.rmtree(self.env["XDG_RUNTIME_DIR"], ignore_errors=True)
 
     # --- windows -------------------------------------------------------------------------
     def xdotool(self, *args, timeout=TIMEOUT):
