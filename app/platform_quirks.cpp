@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -107,6 +109,10 @@ void WidenToShowTitle(QMessageBox& box) {
       QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + kTitleBarAllowance;
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void ShowButtonsAsText(QMessageBox& box) {
+  for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
 }
 
 void HideCompletionPopups(QFileDialog& dialog) {

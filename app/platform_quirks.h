@@ -61,6 +61,11 @@ void UndoAutomaticCheck(QAction& action);
 //                             [shell.main_window messageBoxesAreWideEnoughForTheirTitles]
 void WidenToShowTitle(QMessageBox& box);
 
+// Where there is no desktop theme, Qt's X11 theme gives dialog buttons the style's icons (a
+// tick on OK); a message box's buttons are their text alone, as the desktops' own are.
+//                                         [shell.main_window messageBoxButtonsShowNoIcon]
+void ShowButtonsAsText(QMessageBox& box);
+
 // A dialog kept for the run does not close the completion popup of a name typed into it, and
 // an open popup takes the next click anywhere.
 //                      [shell.file_dialog aClosedDialogLeavesNoCompletionPopup, e2e.completion]

@@ -91,6 +91,7 @@ void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
   box.setTextFormat(Qt::PlainText);
   quirks::WidenToShowTitle(box);
+  quirks::ShowButtonsAsText(box);
   box.exec();
 }
 

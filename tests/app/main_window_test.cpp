@@ -10,8 +10,8 @@
 #include <QToolButton>
 
 #include "app/color_tooltip.h"
-#include "commands/command_dispatch.h"
 #include "app/swatch_field.h"
+#include "commands/command_dispatch.h"
 #include "shell_test_support.h"
 
 namespace tessary {
@@ -32,6 +32,15 @@ QWidget* TooltipWindowOf(MainWindow& window) {
   }
   return nullptr;
 }
+
+// Dialog buttons with icons, as desktop themes give them; the plain test style gives none.
+struct IconButtons : QProxyStyle {
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
 
 class MainWindowTest : public MainWindowFixture {
   Q_OBJECT
@@ -63,20 +72,24 @@ class MainWindowTest : public MainWindowFixture {
     }
   }
 
+  // A message box's OK button is its text alone, also where the style gives dialog buttons
+  // icons (as X11 without a desktop's own theme does).
+  void messageBoxButtonsShowNoIcon() {
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new IconButtons);
+    MessageBoxCloser box;
+    window->toolkit().ShowMessage("File error", "cannot write:\r\npicture.tsy");
+    QApplication::setStyle(style);
+    QCOMPARE(box.buttons, 1);
+    QVERIFY(!box.okIcon);
+  }
+
   // Thousands of message boxes, their buttons with icons as desktop themes give them, must
   // not pile up memory.
   void messageBoxesKeepMemoryBounded() {
 #ifdef __SANITIZE_ADDRESS__
     QSKIP("AddressSanitizer holds freed memory back on purpose");
 #endif
-    // Desktop themes give dialog buttons icons; the plain test style does not.
-    struct IconButtons : QProxyStyle {
-      int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
-                    QStyleHintReturn* returned) const override {
-        if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
-        return QProxyStyle::styleHint(hint, option, widget, returned);
-      }
-    };
     const QString style = QApplication::style()->name();
     QApplication::setStyle(new IconButtons);
     const auto cycle = [this] {

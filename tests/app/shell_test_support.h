@@ -70,6 +70,7 @@ class MessageBoxCloser {
         text = box->text();
         buttons = box->buttons().size();
         width = box->width();
+        okIcon = !box->button(QMessageBox::Ok)->icon().isNull();
         box->button(QMessageBox::Ok)->click();
       }
     });
@@ -78,6 +79,7 @@ class MessageBoxCloser {
   QString text;
   qsizetype buttons = 0;
   int width = 0;
+  bool okIcon = false;
 };
 
 // The process's resident memory.
