@@ -83,8 +83,18 @@ bin/tessary-convert share/tessary-painter/samples/rainbow.tsy "$converted" ||
 pngcheck -q "$converted" >/dev/null || fail "the installed converter's picture"
 rm -f "$converted"
 
-# Installed for use: the file types, launchers and icons are known at once; uninstalled: gone.
-live=$work/live
+# The guide is read where the program is installed, without its source: it names no build
+# folder and no make target but install, the other way to have the program.
+guide=share/doc/tessary-painter/guide.md
+! grep -q 'build-[a-z]*/' "$guide" || fail "the guide names a build folder"
+steps=$(grep -o '`make [a-z]*' "$guide" | grep -vx '`make install' || true)
+[ -z "$steps" ] || fail "the guide names build steps: $steps"
+
+# Installed for use: the file types, launchers and icons are known at once. Uninstalled from a
+# prefix the install made, nothing of it stays, caches and folders included, and nothing above
+# it goes.
+live=$work/parent/live
+mkdir "$work/parent"
 "$install" install "$build" "$live" >/dev/null 2>&1  # its folder is on no search path
 grep -qx "50:application/x-tessary-tsy:\*.tsy" "$live/share/mime/globs2" || fail "MIME cache not refreshed"
 [ -f "$live/share/applications/mimeinfo.cache" ] || fail "desktop cache not refreshed"
@@ -92,10 +102,32 @@ if command -v gtk-update-icon-cache >/dev/null; then
   [ -f "$live/share/icons/hicolor/icon-theme.cache" ] || fail "icon cache not refreshed"
 fi
 "$install" uninstall "$build" "$live" >/dev/null 2>&1
-left=$(cd "$live" && find . -type f -printf '%P\n' | grep -v -e '^share/mime/' \
-  -e '^share/applications/mimeinfo.cache$' -e '^share/icons/hicolor/icon-theme.cache$' || true)
-[ -z "$left" ] || fail "left after uninstall: $left"
-! grep -q "tessary" "$live/share/mime/globs2" || fail "MIME cache still knows the file types"
-[ ! -d "$live/share/tessary-painter" ] || fail "the samples folder stays after uninstall"
+[ ! -e "$live" ] || fail "left after uninstall: $(cd "$live" && find . -mindepth 1 -printf '%P ')"
+[ -d "$work/parent" ] || fail "uninstall removed the folder the prefix was made in"
+
+# A prefix where another program already is: its files stay as they were, and the caches,
+# refreshed, know its file type and launcher but no longer ours.
+shared=$work/shared
+mkdir -p "$shared/share/mime/packages" "$shared/share/applications"
+cat > "$shared/share/mime/packages/other.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<mime-info xmlns="http://www.freedesktop.org/standards/shared-mime-info">
+  <mime-type type="application/x-other"><comment>Other</comment><glob pattern="*.oth"/></mime-type>
+</mime-info>
+XML
+printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other %%f\nMimeType=application/x-other;\n' \
+  > "$shared/share/applications/other.desktop"
+update-mime-database "$shared/share/mime"
+update-desktop-database -q "$shared/share/applications"
+listing() { (cd "$shared" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
+before=$(listing)
+"$install" install "$build" "$shared" >/dev/null 2>&1
+"$install" uninstall "$build" "$shared" >/dev/null 2>&1
+[ "$(listing)" = "$before" ] ||
+  fail "a shared prefix changed: $(diff <(echo "$before") <(listing) || true)"
+grep -q "application/x-other" "$shared/share/mime/globs2" || fail "the other file type is gone"
+! grep -q "tessary" "$shared/share/mime/globs2" || fail "MIME cache still knows the file types"
+grep -q "other.desktop" "$shared/share/applications/mimeinfo.cache" || fail "the other launcher is gone"
+! grep -q "tessary" "$shared/share/applications/mimeinfo.cache" || fail "desktop cache still knows us"
 
 echo "install: ok"
