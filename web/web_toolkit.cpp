@@ -96,7 +96,8 @@ WebToolkit::Frame WebToolkit::TakeFrame() {
   return frame;
 }
 
-// Called before a change is recorded: with something already waiting, a frame is asked for.
+// Called before a change is recorded: a frame is asked for only when nothing waits yet, since
+// one asked for already shows this change too.
 void WebToolkit::RequestFrame() {
   if (pendingCells_.IsEmpty() && !cellTextPending_) PageRequestFrame();
 }

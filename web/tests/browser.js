@@ -1,6 +1,6 @@
-// The browser edition in headless Chromium, as a person uses it: its own server and browser
-// per journey, the window found on the page, pointer and keys through puppeteer, and
-// screenshots decoded here and read pixel by pixel.
+// The browser edition in headless Chromium or Firefox ESR, as a person uses it: its own server
+// and browser per journey, the window found on the page, pointer and keys through puppeteer,
+// and screenshots decoded here and read pixel by pixel.
 "use strict";
 
 const { spawn } = require("child_process");
