@@ -7,12 +7,20 @@
 #include "resources/window_icon_32.xpm"
 
 namespace tessary {
+namespace {
+
+// A drawing of resources/, compiled into the program as a Qt resource.
+QImage Drawing(const char* file) {
+  return QImage(QStringLiteral(":/drawings/%1.xpm").arg(QLatin1String(file)));
+}
+
+}  // namespace
 
 QIcon ToolbarIcon(int number) {
   const NumberedIcon* icon = FindToolbarIcon(number);
   if (!icon) return {};
-  std::vector<QImage> pictures{QImage(icon->xpm)};
-  if (icon->smallXpm) pictures.emplace_back(icon->smallXpm);
+  std::vector<QImage> pictures{Drawing(icon->file)};
+  if (icon->smallFile) pictures.push_back(Drawing(icon->smallFile));
   return PixelArtIcon(std::move(pictures));
 }
 

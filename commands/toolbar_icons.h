@@ -2,13 +2,12 @@
 
 namespace tessary {
 
-// A toolbar icon's drawings, as XPM data and as the file in resources/ it comes from.
+// A toolbar icon's drawings, named by their files in resources/ (without the .xpm): each shell
+// brings the drawings in its own form.
 struct NumberedIcon {
   int number;
-  const char* const* xpm;
   const char* file;
   // A 16 x 16 drawing of a larger icon, so that the toolbar's size needs no blurring scale.
-  const char* const* smallXpm = nullptr;
   const char* smallFile = nullptr;
 
   // The drawing the toolbar shows at its 16 pixel size.
