@@ -87,8 +87,14 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   const auto onPalette = [this](int buttonId, PaletteEventKind kind) {
     HandlePaletteEvent(Tools(), buttonId, kind);
   };
+  const auto onArrow = [this](int buttonId, int columns, int rows) {
+    MovePaletteFocus(buttonId, columns, rows);
+  };
   for (int entry = 0; entry < kPaletteSize; ++entry) {
-    auto* button = new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, inner);
+    auto* button =
+        new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, onArrow, inner);
+    // The strip is one stop of the Tab key, at the button the arrows last reached.
+    button->setFocusPolicy(entry == 0 ? Qt::TabFocus : Qt::NoFocus);
     button->setAccessibleName(button->toolTip());
     button->setAccessibleDescription(
         QString::fromStdString(DescribeEntry(static_cast<PaletteIndex>(entry))));
@@ -99,6 +105,19 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   // Qt finds the widget under the pointer from the top of the stacking order down; the canvas,
   // which takes nearly every movement, is found first instead of after the 72 buttons.
   controls.canvas->raise();
+  palette_ = controls.palette;
+}
+
+void MainWindow::MovePaletteFocus(int buttonId, int columns, int rows) {
+  const int column = (buttonId - 1) % kPaletteColumns + columns;
+  const int row = (buttonId - 1) / kPaletteColumns + rows;
+  const int entry = row * kPaletteColumns + column;
+  if (column < 0 || column >= kPaletteColumns || row < 0 || entry >= kPaletteSize) return;
+  SwatchButton* from = palette_[buttonId - 1];
+  SwatchButton* to = palette_[entry];
+  to->setFocusPolicy(Qt::TabFocus);
+  to->setFocus(Qt::OtherFocusReason);
+  from->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
@@ -114,9 +133,7 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       // tab would, and screen readers get the item's name without it.
       const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
       QAction* action = qmenu->addAction(label.first());
-      if (const char* spoken = SpokenName(item.id)) {
-        SetSpokenName(*action, QString::fromUtf8(spoken));
-      }
+      DescribeMenuItem(*action, QString::fromUtf8(SpokenName(item.id)));
       const CommandId id = item.id;
       if (label.size() > 1) {
         action->setShortcut(QKeySequence::fromString(label[1], QKeySequence::PortableText));
@@ -162,9 +179,10 @@ void MainWindow::BuildToolbar(QWidget* inner) {
     QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
     action->setToolTip(QString::fromUtf8(button.tooltip));
     QWidget* widget = toolbar->widgetForAction(action);
-    const char* spoken = SpokenName(button.id);
-    widget->setAccessibleName(spoken ? QString::fromUtf8(spoken) : action->toolTip());
-    widget->setAccessibleDescription(action->toolTip());
+    // Reached by Tab like any button; a click still leaves the focus where it was.
+    widget->setFocusPolicy(Qt::TabFocus);
+    widget->setAccessibleName(action->toolTip());
+    widget->setAccessibleDescription(QString::fromUtf8(SpokenName(button.id)));
     const CommandId id = button.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   }
@@ -185,7 +203,7 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
 
   const Swatch& first = session_.workspace->SwatchImage[0];
   for (int field = 0; field < 2; ++field) {
-    auto* swatchField = new SwatchField(first, statusBar);
+    auto* swatchField = new SwatchField(0, first, statusBar);
     swatchField->setGeometry(field * kColorFieldWidth, 0, kColorFieldWidth, kStatusBarHeight);
     swatchField->setAccessibleName(field == 0 ? QStringLiteral("Left colour")
                                               : QStringLiteral("Right colour"));

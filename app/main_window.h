@@ -37,6 +37,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
+  // Gives the keyboard focus to the palette button that many columns and rows away, if any.
+  void MovePaletteFocus(int buttonId, int columns, int rows);
   void BuildMenus(QtToolkit::Controls& controls);
   void BuildMenuKeyboard();
   void BuildToolbar(QWidget* inner);
@@ -47,6 +49,7 @@ class MainWindow : public QMainWindow {
   Session session_;
   std::unique_ptr<QtToolkit> toolkit_;
   ColorTooltip* colorTooltip_ = nullptr;
+  std::vector<SwatchButton*> palette_;
   quirks::FrameCentring centring_;
 };
 

@@ -59,8 +59,9 @@ void QtToolkit::ShowSwatches() {
 
 void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
   SwatchField* shown = controls_.colorFields[field == ColorField::Left ? 0 : 1];
-  shown->SetSwatch(workspace_.SwatchImage[index]);
-  ShowAccessibleValue(*shown, QString::fromStdString(DescribeColor(index)));
+  const bool changed = shown->color() != index;
+  shown->SetColor(index, workspace_.SwatchImage[index]);
+  if (changed) AnnounceValueChange(*shown);
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {
@@ -77,9 +78,8 @@ void QtToolkit::ShowPendingChanges() {
     pendingCanvasCells_ = CanvasCells();
   }
   if (cellTextPending_) {
-    const QString text = QString::fromStdString(cellText_);
-    controls_.cellField->setText(text);
-    ShowAccessibleValue(*controls_.cellField, text);
+    controls_.cellField->setText(QString::fromStdString(cellText_));
+    AnnounceValueChange(*controls_.cellField);
     cellTextPending_ = false;
   }
 }

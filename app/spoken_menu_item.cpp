@@ -1,7 +1,9 @@
 #include "app/spoken_menu_item.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
+#include <QTimer>
 #include <QWindow>
 
 namespace tessary {
@@ -24,6 +26,16 @@ QAccessibleInterface* SpokenMenuItem::parent() const {
   return menu ? QAccessible::queryAccessibleInterface(menu) : nullptr;
 }
 
+// Qt's bridge to the desktop's accessibility bus has no check or radio menu item and drops the
+// checkable state; as a check box or radio button the item is announced as one that can be
+// marked, and whether it is.
+QAccessible::Role SpokenMenuItem::role() const {
+  const QAction* action = Action();
+  if (!action->isCheckable()) return QAccessible::MenuItem;
+  const QActionGroup* group = action->actionGroup();
+  return group && group->isExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+}
+
 QAccessible::State SpokenMenuItem::state() const {
   QAccessible::State state;
   const QAction* action = Action();
@@ -38,7 +50,8 @@ QAccessible::State SpokenMenuItem::state() const {
 }
 
 QString SpokenMenuItem::text(QAccessible::Text kind) const {
-  if (kind == QAccessible::Name) return Action()->property(kProperty).toString();
+  if (kind == QAccessible::Name) return Action()->text();
+  if (kind == QAccessible::Description) return Action()->property(kProperty).toString();
   if (kind == QAccessible::Accelerator) {
     return Action()->shortcut().toString(QKeySequence::NativeText);
   }
@@ -66,10 +79,14 @@ QStringList SpokenMenuItem::actionNames() const {
   return Action()->isEnabled() ? QStringList{pressAction()} : QStringList{};
 }
 
+// The caller waits for the action's answer, and a command may open a modal dialog: the
+// command runs once the answer is on its way.
 void SpokenMenuItem::doAction(const QString& name) {
   if (name != pressAction() || !Action()->isEnabled()) return;
   if (QMenu* menu = Menu(); menu && menu->isVisible()) menu->close();
-  Action()->trigger();
+  QTimer::singleShot(0, Action(), [action = Action()] {
+    if (action->isEnabled()) action->trigger();
+  });
 }
 
 QStringList SpokenMenuItem::keyBindingsForAction(const QString& name) const {

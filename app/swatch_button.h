@@ -10,25 +10,41 @@
 
 namespace tessary {
 
-// A palette button: shows its swatch image itself and reports left and right clicks.
+// A palette button: shows its swatch image itself and reports left and right clicks, and the
+// keys that do the same (Enter or Space, with Shift for the right colour). Arrow keys ask to
+// move the keyboard focus through the strip.
 class SwatchButton : public QWidget {
   Q_OBJECT
  public:
   using EventHandler = std::function<void(int buttonId, PaletteEventKind)>;
+  using FocusMover = std::function<void(int buttonId, int columns, int rows)>;
 
-  SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler, QWidget* parent);
+  SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler, FocusMover mover,
+               QWidget* parent);
+
+  // What a click with that button does, for the keyboard and screen readers.
+  void Choose(PaletteEventKind kind);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void ShowFocus(bool shown);
+
   int buttonId_;
   QImage image_;
   EventHandler handler_;
+  FocusMover mover_;
   ClickTracker clicks_;
+  // The focus frame is drawn once the keyboard is used here, not for the focus the window
+  // gives its first control when it opens.
+  bool focusShown_ = false;
 };
 
 }  // namespace tessary

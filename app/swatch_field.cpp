@@ -6,11 +6,13 @@
 
 namespace tessary {
 
-SwatchField::SwatchField(const Swatch& swatch, QWidget* parent) : QFrame(parent), swatch_(&swatch) {
+SwatchField::SwatchField(PaletteIndex color, const Swatch& swatch, QWidget* parent)
+    : QFrame(parent), color_(color), swatch_(&swatch) {
   setFrameStyle(QFrame::Panel | QFrame::Raised);
 }
 
-void SwatchField::SetSwatch(const Swatch& swatch) {
+void SwatchField::SetColor(PaletteIndex color, const Swatch& swatch) {
+  color_ = color;
   swatch_ = &swatch;
   update();
 }

@@ -34,8 +34,8 @@ std::span<const ToolbarButton> ToolbarTable();
 // The command of an id that a menu item or toolbar button carries; nothing for another id.
 std::optional<CommandId> CommandFromId(int id);
 
-// What a screen reader says for a command's menu item and toolbar button where their texts
-// read badly aloud; null where they say it well.
+// The words a screen reader adds to the label of a command's menu item and toolbar button
+// where the label alone says little ("tsy"); null where it says enough.
 const char* SpokenName(CommandId id);
 
 // Items whose check or radio mark the core sets.
