@@ -468,6 +468,110 @@ def journey_quit(painter):
     quit_with(painter, lambda p: p.request_close())
 
 
+def swatch_framed(painter, entry, shot=None):
+    """The keyboard's focus frame on a palette button: white around black."""
+    x, y = painter.palette_centre(entry)
+    shot = shot or painter.shot()
+    return shot.pixel(x - 8, y - 8) == WHITE and shot.pixel(x - 7, y - 7) == BLACK
+
+
+def keys_dialog(painter, title, name):
+    """Types a name into a file dialog of the default file type and accepts, by keys alone."""
+    painter.focus_dialog_by_keys(title)
+    painter.key("ctrl+a")
+    painter.xdotool("type", "--delay", "5", name)
+    painter.key("Return")
+    wait_until(lambda: not painter.window_exists("^" + title + "$"), "the dialog to close")
+
+
+def draw_menu_marks(painter):
+    """The Draw menu as it shows now, opened and closed by keys: its marks tell the tool."""
+    painter.window_key("alt")
+    painter.key("Right", "Right", "Down")
+    image = wait_until(painter.popup_image, "the Draw menu")
+    painter.key("Escape", "Escape")
+    wait_until(lambda: not painter.popups(), "the Draw menu to close")
+    return image
+
+
+def journey_keyboard(painter):
+    """Everything but the canvas without a pointer: the commands from the menus and the
+    toolbar, both colours from the palette, a Save of what the status fields show."""
+    painter.window_key("ctrl+q")
+    painter.wait_for_exit()
+    painter.fake_move(0, 0)  # away from where the window opens, and then never moved
+    painter.start()
+    canvas_at_start = painter.canvas()
+
+    # The strip: the arrows walk it, framing the button they reach, Enter takes the left
+    # colour and Shift+Enter the right one.
+    painter.window_key("Right", "Right", "Right")
+    wait_until(lambda: swatch_framed(painter, 3), "the frame on palette button 4")
+    check(not swatch_framed(painter, 0), "the frame left palette button 1")
+    painter.key("Return")
+    wait_until(lambda: painter.colour_field(0) == mixed(3), "left colour 3 from the keyboard")
+    painter.key("Down", "Right", "Right", "shift+Return")
+    wait_until(lambda: painter.colour_field(1) == mixed(41), "right colour 41 from the keyboard")
+    check(swatch_framed(painter, 41), "the frame on palette button 42")
+    painter.save_shot("palette-focus")
+
+    # Every menu item: New fills with the left colour, the views and the grid show it.
+    painter.menu_by_keys(FILE_MENU, 0)
+    wait_cell(painter, 4, 4, mixed(3), "New in the left colour")
+    painter.menu_by_keys(VIEW_MENU, 0)
+    wait_until(lambda: painter.canvas_pixel(64, 64) == paper(3)
+               and painter.canvas_pixel(66, 64) == ink(3), "the ZX view")
+    painter.menu_by_keys(VIEW_MENU, 1)
+    wait_cell(painter, 4, 4, mixed(3), "the mixed view")
+    painter.menu_by_keys(VIEW_MENU, 2)
+    wait_until(lambda: painter.canvas_pixel(96, 370) == GRID, "the grid")
+    painter.menu_by_keys(VIEW_MENU, 2)
+    wait_until(lambda: painter.canvas_pixel(96, 370) == mixed(3), "the grid gone")
+    mixed_canvas = painter.canvas()
+    painter.menu_by_keys(DRAW_MENU, 0)  # Undo, with nothing to undo
+    marks = {}
+    for item, tool in enumerate((PEN, PICK, LINE, FILL, CIRCLE), start=1):
+        painter.menu_by_keys(DRAW_MENU, item)
+        marks[tool] = draw_menu_marks(painter)
+    check(len({str(image) for image in marks.values()}) == 5, "each tool item marks itself")
+    check(painter.canvas() == mixed_canvas, "Undo and the tools leave the picture")
+
+    # The toolbar: Tab from the strip to its first button and on, Space presses each.
+    for button in (LINE, CIRCLE, PICK, PEN, FILL, UNDO, VIEW_ZX, VIEW_TSY):
+        painter.key("Tab", "space")
+        if button in marks:
+            check(draw_menu_marks(painter) == marks[button], f"toolbar button {button} chose its tool")
+        if button == VIEW_ZX:
+            wait_until(lambda: painter.canvas_pixel(64, 64) == paper(3), "the ZX view's button")
+            painter.save_shot("toolbar-focus")
+    wait_until(lambda: painter.canvas() == mixed_canvas, "the mixed view's button")
+    painter.key("Tab")  # past the last button, back into the strip where the arrows left it
+    wait_until(lambda: swatch_framed(painter, 41), "the strip as the next Tab stop")
+
+    # Save and Open by the menus; the status fields still show the colours chosen.
+    painter.menu_by_keys(FILE_MENU, 2)
+    keys_dialog(painter, "Please choose file to save", "keys")
+    path = os.path.join(painter.workdir, "keys.tsy")
+    wait_until(lambda: os.path.exists(path) and os.path.getsize(path) == 768, "keys.tsy")
+    check(open(path, "rb").read() == bytes([3]) * 768, "the saved picture is all colour 3")
+    shot = painter.shot()
+    check(painter.colour_field(0, shot) == mixed(3) and painter.colour_field(1, shot) == mixed(41),
+          "the status fields show the colours chosen")
+    painter.window_key("Left", "Return")  # colour 40, and a New in it
+    painter.menu_by_keys(FILE_MENU, 0)
+    wait_cell(painter, 4, 4, mixed(40), "New in colour 40")
+    painter.menu_by_keys(FILE_MENU, 1)
+    keys_dialog(painter, "Please choose file to load", "keys.tsy")
+    wait_cell(painter, 4, 4, mixed(3), "keys.tsy to load")
+
+    # No pointer event reached the canvas: the cell field is as empty as at start.
+    field = [painter.shot().pixel(*painter.status_bar_point(x)) for x in range(40, 190)]
+    check(len(set(field)) == 1, "the cell field shows nothing")
+    check(canvas_at_start != painter.canvas(), "the journey changed the picture")
+    painter.menu_by_keys(FILE_MENU, 3)
+    check(painter.wait_for_exit() == 0, "Quit from the menu by keys")
+
+
 JOURNEYS = {name[len("journey_"):]: f for name, f in globals().items() if name.startswith("journey_")}
 # Journeys that need a window manager's frames.
 FRAMED = {"placement"}

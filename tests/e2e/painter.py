@@ -335,6 +335,19 @@ class Painter:
         self.xdotool("key", "Return")
         wait_until(lambda: not self.popups(), "the menu to close")
 
+    def menu_by_keys(self, title_index, item_index):
+        """The same with the keyboard alone: a lone Alt takes it to the menu bar, Right to the
+        title, Down opens the menu on its first item, and Down walks on to the item."""
+        self.window_key("alt")
+        for _ in range(title_index):
+            self.key("Right")
+        self.key("Down")
+        wait_until(self.popups, "the menu to open")
+        for _ in range(item_index):
+            self.key("Down")
+        self.key("Return")
+        wait_until(lambda: not self.popups(), "the menu to close")
+
     def _menu_titles(self):
         """Centres of the menu titles: runs of dark text pixels along the menu bar."""
         shot = self.shot()
@@ -385,6 +398,12 @@ class Painter:
         a dialog closes, so it is given here."""
         self.xdotool("windowfocus", "--sync", str(self.window))
         self.key(*keys)
+
+    def focus_dialog_by_keys(self, title):
+        """The dialog given the keyboard, the pointer left where it is."""
+        window = self.find_window("^" + title + "$")
+        self.xdotool("windowfocus", "--sync", str(window))
+        return window
 
     def focus_dialog(self, title):
         window = self.find_window("^" + title + "$")
