@@ -46,10 +46,7 @@ void QtToolkit::SetMark(CommandId id, bool marked) {
 }
 
 void QtToolkit::ShowCanvas(const CanvasCells& cells) {
-  // A movement within the cell under the box changes nothing: no frame to start.
-  if (cells.IsEmpty()) return;
-  pendingCanvasCells_.Add(cells);
-  pacer_.Request();
+  if (pending_.AddCells(cells)) pacer_.Request();
 }
 
 void QtToolkit::ShowSwatches() {
@@ -65,22 +62,15 @@ void QtToolkit::ShowColorField(ColorField field, PaletteIndex index) {
 }
 
 void QtToolkit::ShowCellText(const std::string& text) {
-  // Most pointer movements stay within one cell.
-  if (text == cellText_) return;
-  cellText_ = text;
-  cellTextPending_ = true;
-  pacer_.Request();
+  if (pending_.SetCellText(text)) pacer_.Request();
 }
 
 void QtToolkit::ShowPendingChanges() {
-  if (!pendingCanvasCells_.IsEmpty()) {
-    controls_.canvas->update(Region(pendingCanvasCells_));
-    pendingCanvasCells_ = CanvasCells();
-  }
-  if (cellTextPending_) {
-    controls_.cellField->setText(QString::fromStdString(cellText_));
+  const PendingFrame::Frame frame = pending_.Take();
+  if (!frame.cells.IsEmpty()) controls_.canvas->update(Region(frame.cells));
+  if (frame.cellText) {
+    controls_.cellField->setText(QString::fromStdString(*frame.cellText));
     AnnounceValueChange(*controls_.cellField);
-    cellTextPending_ = false;
   }
 }
 

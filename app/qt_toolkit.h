@@ -11,6 +11,7 @@
 #include "app/frame_pacer.h"
 #include "app/swatch_button.h"
 #include "app/swatch_field.h"
+#include "commands/pending_frame.h"
 #include "picture/toolkit.h"
 #include "picture/workspace.h"
 
@@ -46,9 +47,7 @@ class QtToolkit : public Toolkit {
 
   const Workspace& workspace_;
   Controls controls_;
-  std::string cellText_;
-  CanvasCells pendingCanvasCells_;
-  bool cellTextPending_ = false;
+  PendingFrame pending_;
   FramePacer pacer_;
   FileDialogs fileDialogs_;
 };

@@ -49,10 +49,7 @@ void WebToolkit::SetMark(CommandId id, bool marked) {
 }
 
 void WebToolkit::ShowCanvas(const CanvasCells& cells) {
-  // A movement within the cell under the box changes nothing: no frame to ask for.
-  if (cells.IsEmpty()) return;
-  RequestFrame();
-  pendingCells_.Add(cells);
+  if (pending_.AddCells(cells)) PageRequestFrame();
 }
 
 void WebToolkit::ShowSwatches() {
@@ -64,11 +61,7 @@ void WebToolkit::ShowColorField(ColorField field, PaletteIndex index) {
 }
 
 void WebToolkit::ShowCellText(const std::string& text) {
-  // Most pointer movements stay within one cell.
-  if (text == cellText_) return;
-  cellText_ = text;
-  RequestFrame();
-  cellTextPending_ = true;
+  if (pending_.SetCellText(text)) PageRequestFrame();
 }
 
 void WebToolkit::ShowMessage(std::string_view title, std::string_view text) {
@@ -90,16 +83,8 @@ FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request
 }
 
 WebToolkit::Frame WebToolkit::TakeFrame() {
-  Frame frame{pendingCells_.Bounds(), cellTextPending_ ? &cellText_ : nullptr};
-  pendingCells_ = CanvasCells();
-  cellTextPending_ = false;
-  return frame;
-}
-
-// Called before a change is recorded: a frame is asked for only when nothing waits yet, since
-// one asked for already shows this change too.
-void WebToolkit::RequestFrame() {
-  if (pendingCells_.IsEmpty() && !cellTextPending_) PageRequestFrame();
+  const PendingFrame::Frame frame = pending_.Take();
+  return {frame.cells.Bounds(), frame.cellText};
 }
 
 }  // namespace tessary

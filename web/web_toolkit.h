@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "commands/pending_frame.h"
 #include "picture/toolkit.h"
 
 namespace tessary {
@@ -35,12 +36,9 @@ class WebToolkit : public Toolkit {
 
  private:
   FileChoice Choose(const char* kind, const FileDialogRequest& request);
-  void RequestFrame();
 
   std::map<CommandId, bool> marks_;
-  CanvasCells pendingCells_;
-  std::string cellText_;
-  bool cellTextPending_ = false;
+  PendingFrame pending_;
 };
 
 }  // namespace tessary
