@@ -17,18 +17,13 @@
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
 #include "commands/program_version.h"
+#include "commands/window_layout.h"
 #include "picture/palette.h"
 #include "tools/tool_handlers.h"
 
 namespace tessary {
 namespace {
 
-constexpr int kCanvasLeft = 30;
-constexpr int kPaletteTop = 385;
-constexpr int kPaletteColumns = 36;
-constexpr int kSwatchPitch = 17;
-constexpr int kColorFieldWidth = 16;
-constexpr int kCellFieldWidth = 170;
 constexpr int kToolbarMaxWidth = 30;
 
 }  // namespace
@@ -38,7 +33,7 @@ MainWindow::MainWindow()
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Tessary painter ") + QString::fromUtf8(kProgramVersion));
   setWindowIcon(WindowIcon());
-  setFixedSize(kWidth, kHeight);
+  setFixedSize(kWindowWidth, kWindowHeight);
 
   InstallAccessibleRoles();
   auto* inner = new QWidget(this);

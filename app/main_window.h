@@ -14,15 +14,11 @@ class QToolBar;
 
 namespace tessary {
 
-// The painter's one window: a fixed 640 x 480 frame with menus, toolbar, canvas, palette strip
-// and status bar. It wires Qt's events to the core and holds no picture logic.
+// The painter's one window: a fixed frame (commands/window_layout.h) with menus, toolbar, canvas,
+// palette strip and status bar. It wires Qt's events to the core and holds no picture logic.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
-  static constexpr int kWidth = 640;
-  static constexpr int kHeight = 480;
-  static constexpr int kStatusBarHeight = 30;
-
   MainWindow();
 
   // Shows the window in its normal state, centred on the screen, and activates it.

@@ -9,9 +9,6 @@ const CANVAS_EVENT = { PointerMove: 0, LeftClick: 1, RightClick: 2, Other: 3 };
 const PALETTE_EVENT = { LeftClick: 0, RightClick: 1, Other: 2 };
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
-const PALETTE_COLUMNS = 36;
-const SWATCH_PITCH = 17;
-const PALETTE_TOP = 385;
 const COLOR_TOOLTIP_REST_MS = 10;
 const COLOR_TOOLTIP_SHOW_MS = 1000;
 // As long as a desktop toolkit waits before it shows a button's tooltip.
@@ -57,14 +54,24 @@ function inside(element, event) {
 }
 
 // The palette's buttons; gives the canvas of each, which shows its swatch.
+// A number of the core's layout, as layout.css gives it.
+function layoutNumber(name) {
+  return Number(getComputedStyle(document.documentElement).getPropertyValue(name));
+}
+
 export function buildPalette() {
+  const layout = {
+    paletteTop: layoutNumber("--palette-top"),
+    paletteColumns: layoutNumber("--palette-columns"),
+    swatchPitch: layoutNumber("--swatch-pitch"),
+  };
   const swatchCanvases = [];
   for (let entry = 0; entry < 72; ++entry) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "swatch";
-    button.style.left = (entry % PALETTE_COLUMNS) * SWATCH_PITCH + "px";
-    button.style.top = PALETTE_TOP + Math.floor(entry / PALETTE_COLUMNS) * SWATCH_PITCH + "px";
+    button.style.left = (entry % layout.paletteColumns) * layout.swatchPitch + "px";
+    button.style.top = layout.paletteTop + Math.floor(entry / layout.paletteColumns) * layout.swatchPitch + "px";
     const name = core.colorName(entry);
     button.setAttribute("aria-label", name);
     button.setAttribute("aria-description", core.describeEntry(entry));
