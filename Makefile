@@ -1,12 +1,7 @@
-# Entry points: `make run` builds and starts the painter, `make test` runs every test, `make
-# install PREFIX=...` installs it (`make uninstall` takes it away again), `make package` makes its Debian package, `make bench` runs
-# the benchmarks, `make guide` remakes the guide's pictures, `make fuzz` fuzzes for
-# FUZZ_SECONDS per target, `make soak` gives the sanitized window random input for SOAK_SECONDS,
-# `make stress` kills saves at random moments for STRESS_SECONDS. Each installs the Debian packages it needs
-# first: `run` and `install` only what building and running need, the others the test tools too.
-# The build folders of the presets in CMakePresets.json (release, asan, fuzz), which an IDE finds
-# too; the program-only build shares the release folder.
+# What each target does is in README.md. The folders are those of the presets in
+# CMakePresets.json, which an IDE finds too.
 BUILD_DIR := build
+PROGRAM_DIR := build-program
 ASAN_DIR := build-asan
 FUZZ_DIR := build-fuzz
 WEB_DIR := build-web
@@ -39,13 +34,13 @@ build-program: deps-run
 	cmake --build --preset program -j $(JOBS)
 
 run: build-program
-	./$(BUILD_DIR)/app/tessary-painter
+	./$(PROGRAM_DIR)/app/tessary-painter
 
 install: build-program
-	./scripts/install.sh install $(BUILD_DIR) $(PREFIX)
+	./scripts/install.sh install $(PROGRAM_DIR) $(PREFIX)
 
 uninstall:
-	./scripts/install.sh uninstall $(BUILD_DIR) $(PREFIX)
+	./scripts/install.sh uninstall $(PROGRAM_DIR) $(PREFIX)
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB -B package
@@ -87,12 +82,8 @@ deps-web:
 	./scripts/install-deps.sh web
 
 # The fuzzers build with clang, their own sanitizers and coverage, apart from the program.
-test-fuzz: deps
-	cmake --preset fuzz -DTESSARY_FUZZ_SECONDS=10
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz -j $(JOBS)
-
-fuzz: deps
+test-fuzz: FUZZ_SECONDS = 10
+fuzz test-fuzz: deps
 	cmake --preset fuzz -DTESSARY_FUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
@@ -126,4 +117,4 @@ bench: build build-web
 	  node bench/web_bench.js $(BUILD_DIR)/bench/core_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)
