@@ -1,7 +1,5 @@
 #include "app/file_dialog.h"
 
-#include <fcntl.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -9,28 +7,6 @@
 #include "app/platform_quirks.h"
 
 namespace tessary {
-
-// A folder Qt cannot hold by name is shown through a descriptor of it, kept open while the
-// dialogs live, since a chosen path (the last save's) may name it later.
-QString FileDialogs::ShowableFolder(const std::string& folder) {
-  const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder));
-  if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
-  auto held = heldFolders_.find(folder);
-  if (held == heldFolders_.end()) {
-    UniqueFd descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.IsOpen()) return decoded;
-    held = heldFolders_.emplace(folder, std::move(descriptor)).first;
-  }
-  return quirks::FolderThroughDescriptor(held->second.fd());
-}
-
-std::string FileDialogs::RealPath(const std::string& chosen) const {
-  for (const auto& [folder, descriptor] : heldFolders_) {
-    std::string real = quirks::UnderFolderThroughDescriptor(chosen, descriptor.fd(), folder);
-    if (!real.empty()) return real;
-  }
-  return chosen;
-}
 
 QFileDialog& FileDialogs::Dialog(FileDialogKind kind) {
   std::unique_ptr<QFileDialog>& dialog = dialogs_[kind == FileDialogKind::Save ? 1 : 0];
@@ -60,7 +36,7 @@ QStringList NameFilters(std::span<const FileType> types) {
 FileChoice FileDialogs::Run(FileDialogKind kind, const FileDialogRequest& request) {
   const std::size_t slash = request.defaultPath.rfind('/');
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const QString folder = ShowableFolder(request.defaultPath.substr(0, nameStart));
+  const QString folder = folders_.Showable(request.defaultPath.substr(0, nameStart));
   const QString name =
       QFile::decodeName(QByteArray::fromStdString(request.defaultPath.substr(nameStart)));
   QFileDialog& dialog = Dialog(kind);
@@ -76,7 +52,7 @@ FileChoice FileDialogs::Run(FileDialogKind kind, const FileDialogRequest& reques
   quirks::HideCompletionPopups(dialog);
   if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const int pattern = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-  return {RealPath(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()),
+  return {folders_.RealPath(QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString()),
           pattern < 0 ? 0 : pattern};
 }
 

@@ -3,12 +3,11 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <array>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 
-#include "files/unique_fd.h"
+#include "app/platform_quirks.h"
 #include "picture/toolkit.h"
 
 class QWidget;
@@ -35,13 +34,10 @@ class FileDialogs {
 
  private:
   QFileDialog& Dialog(FileDialogKind kind);
-  QString ShowableFolder(const std::string& folder);
-  std::string RealPath(const std::string& chosen) const;
 
   QWidget* parent_;
   std::array<std::unique_ptr<QFileDialog>, 2> dialogs_;
-  // A folder whose name is no text in the locale, by the descriptor it is shown through.
-  std::map<std::string, UniqueFd> heldFolders_;
+  quirks::FoldersNamedInBytes folders_;
 };
 
 }  // namespace tessary

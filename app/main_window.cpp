@@ -181,10 +181,7 @@ void MainWindow::BuildToolbar(QWidget* inner) {
     const CommandId id = button.id;
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   }
-  // Qt's extension button, shown only when the toolbar is too short for its buttons.
-  for (QToolButton* extension : toolbar->findChildren<QToolButton*>("qt_toolbar_ext_button")) {
-    extension->setAccessibleName(QStringLiteral("More tools"));
-  }
+  quirks::NameToolbarExtension(*toolbar);
   const QSize size = toolbar->sizeHint();
   toolbar->setGeometry(0, 0, std::min(size.width(), kToolbarMaxWidth), size.height());
 }

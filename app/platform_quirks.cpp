@@ -1,5 +1,6 @@
 #include "app/platform_quirks.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QIcon>
@@ -14,6 +16,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSinglePointEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -121,16 +125,47 @@ void HideCompletionPopups(QFileDialog& dialog) {
   }
 }
 
-QString FolderThroughDescriptor(int descriptor) {
-  return QString::fromLatin1(FdPath(descriptor).text) + QLatin1Char('/');
+QString FoldersNamedInBytes::Showable(const std::string& folder) {
+  const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder));
+  if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
+  auto held = held_.find(folder);
+  if (held == held_.end()) {
+    UniqueFd descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor.IsOpen()) return decoded;
+    held = held_.emplace(folder, std::move(descriptor)).first;
+  }
+  return QString::fromLatin1(FdPath(held->second.fd()).text) + QLatin1Char('/');
 }
 
-std::string UnderFolderThroughDescriptor(const std::string& chosen, int descriptor,
-                                         const std::string& folder) {
-  const std::string shown = std::string(FdPath(descriptor).text) + "/";
-  if (!chosen.starts_with(shown)) return {};
-  const std::string inside = chosen.substr(shown.size());
-  return folder.ends_with('/') ? folder + inside : folder + "/" + inside;
+std::string FoldersNamedInBytes::RealPath(const std::string& chosen) const {
+  for (const auto& [folder, descriptor] : held_) {
+    const std::string shown = std::string(FdPath(descriptor.fd()).text) + "/";
+    if (!chosen.starts_with(shown)) continue;
+    const std::string inside = chosen.substr(shown.size());
+    return folder.ends_with('/') ? folder + inside : folder + "/" + inside;
+  }
+  return chosen;
+}
+
+QPoint TooltipPlace(const QPoint& pointer, const QSize& size) {
+  constexpr QPoint kOffset{2, 16};
+  constexpr int kPointerHeight = 24;
+  QPoint place = pointer + kOffset;
+  if (const QScreen* screen = QGuiApplication::screenAt(pointer)) {
+    const QRect area = screen->geometry();
+    if (place.x() + size.width() > area.right()) place.setX(area.right() - size.width());
+    if (place.y() + size.height() > area.bottom()) {
+      place.setY(pointer.y() - kPointerHeight - size.height());
+    }
+    place.setX(std::max(place.x(), area.left()));
+  }
+  return place;
+}
+
+void NameToolbarExtension(QToolBar& toolbar) {
+  for (QToolButton* extension : toolbar.findChildren<QToolButton*>("qt_toolbar_ext_button")) {
+    extension->setAccessibleName(QStringLiteral("More tools"));
+  }
 }
 
 QPointF ExactPosition(const QWidget& widget, const QSinglePointEvent& event) {

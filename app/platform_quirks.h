@@ -1,19 +1,27 @@
 #pragma once
 
+#include <QPoint>
 #include <QPointF>
 #include <QSize>
 #include <QString>
+#include <map>
 #include <string>
+
+#include "files/unique_fd.h"
 
 class QAction;
 class QEvent;
 class QFileDialog;
 class QMessageBox;
 class QSinglePointEvent;
+class QToolBar;
 class QWidget;
 
 // The painter's workarounds of its platform and of Qt, in one place. Each says why it is
-// there and names the test that fails without it.
+// there and names the test that fails without it. One shapes a class and lives there: the
+// file dialogs are made once and kept for the run (app/file_dialog.h), since each new one
+// brings icons whose cached pixmaps Qt keeps keys of.
+//                                [shell.file_dialog openingAndCancellingKeepsMemoryBounded]
 namespace tessary::quirks {
 
 // Before the application exists, for the whole process:
@@ -73,12 +81,29 @@ void HideCompletionPopups(QFileDialog& dialog);
 
 // A folder whose name is no text in the locale cannot be held by Qt, which would turn its
 // bytes into replacement characters and show another folder: it is shown through the
-// process's own link to a descriptor held open, and a path chosen there is given back under
-// the folder's own name (empty when it is not under it).
-//                     [shell.file_dialog aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn]
-QString FolderThroughDescriptor(int descriptor);
-std::string UnderFolderThroughDescriptor(const std::string& chosen, int descriptor,
-                                         const std::string& folder);
+// process's own link to a descriptor of it, held open while this lives, since a chosen path
+// (the last save's) may name it later; a path chosen there is given back under the folder's
+// own name.           [shell.file_dialog aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn]
+class FoldersNamedInBytes {
+ public:
+  // The folder as a Qt dialog can show it.
+  QString Showable(const std::string& folder);
+  // A path chosen in the dialog, under the folders' own names.
+  std::string RealPath(const std::string& chosen) const;
+
+ private:
+  std::map<std::string, UniqueFd> held_;
+};
+
+// Qt's tooltips sit 2 px right of and 16 px below the pointer, or above it where the screen
+// has no room below; the colour tooltip, a window of its own, sits where they do.
+//                               [shell.main_window colorTooltipSitsWhereQtPutsItsOwnTooltips]
+QPoint TooltipPlace(const QPoint& pointer, const QSize& size);
+
+// Qt's toolbar brings an extension button of its own, shown only when the toolbar is too short
+// for its buttons, with no name to speak: it is named "More tools".
+//                                   [shell.main_window toolbarExtensionHasASpokenName]
+void NameToolbarExtension(QToolBar& toolbar);
 
 // The window hands a child widget its position rounded to whole logical pixels, so that at a
 // scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position

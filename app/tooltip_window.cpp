@@ -1,19 +1,12 @@
 #include "app/tooltip_window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 #include <QToolTip>
 
+#include "app/platform_quirks.h"
+
 namespace tessary {
-namespace {
-
-// Where Qt puts its own tooltips relative to the pointer on X11.
-constexpr QPoint kOffset{2, 16};
-constexpr int kPointerHeight = 24;
-
-}  // namespace
 
 TooltipWindow::TooltipWindow()
     : QLabel(nullptr, Qt::ToolTip | Qt::WindowTransparentForInput | Qt::BypassGraphicsProxyWidget) {
@@ -31,14 +24,7 @@ TooltipWindow::TooltipWindow()
 void TooltipWindow::ShowAt(const QPoint& pointer, const QString& text) {
   setText(text);
   adjustSize();
-  QPoint place = pointer + kOffset;
-  if (const QScreen* screen = QGuiApplication::screenAt(pointer)) {
-    const QRect area = screen->geometry();
-    if (place.x() + width() > area.right()) place.setX(area.right() - width());
-    if (place.y() + height() > area.bottom()) place.setY(pointer.y() - kPointerHeight - height());
-    place.setX(std::max(place.x(), area.left()));
-  }
-  move(place);
+  move(quirks::TooltipPlace(pointer, size()));
   show();
   raise();
 }

@@ -8,13 +8,23 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "app/color_tooltip.h"
 #include "app/swatch_field.h"
+#include "app/tooltip_window.h"
 #include "commands/command_dispatch.h"
 #include "shell_test_support.h"
 
 namespace tessary {
+
+// Qt's own tooltip window, where it is shown.
+QWidget* QtTooltip() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QTipLabel") && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
 
 // Counts the times a widget is hidden.
 struct HideCounter : QObject {
@@ -182,6 +192,13 @@ class MainWindowTest : public MainWindowFixture {
     }
   }
 
+  // The button Qt shows when the toolbar is too short for its buttons is named for a listener.
+  void toolbarExtensionHasASpokenName() {
+    auto* extension = window->findChild<QToolButton*>("qt_toolbar_ext_button");
+    QVERIFY(extension);
+    QCOMPARE(extension->accessibleName(), QStringLiteral("More tools"));
+  }
+
   void controlsSitWhereTheLayoutPutsThem() {
     QWidget* inner = window->centralWidget();
     QCOMPARE(inner->geometry().left(), 0);
@@ -252,6 +269,18 @@ class MainWindowTest : public MainWindowFixture {
     QCOMPARE(window->colorTooltip().Text(), QStringLiteral("Right:71"));
     QTest::mouseMove(Canvas(*window), QPoint(100, 100));
     QCOMPARE(window->colorTooltip().Text(), QString());
+  }
+
+  // The colour tooltip, a window of its own, sits where Qt puts its own tooltips.
+  void colorTooltipSitsWhereQtPutsItsOwnTooltips() {
+    const QPoint pointer = window->mapToGlobal(QPoint(100, 300));
+    QToolTip::showText(pointer, QStringLiteral("Left:12"));
+    QTRY_VERIFY(QtTooltip());
+    const QPoint qtPlace = QtTooltip()->pos();
+    QToolTip::hideText();
+    TooltipWindow own;
+    own.ShowAt(pointer, QStringLiteral("Left:12"));
+    QCOMPARE(own.pos(), qtPlace);
   }
 
   void colorTooltipBelongsToTheWholeStatusBar() {
