@@ -9,34 +9,17 @@
 
 namespace tessary {
 
-// A rectangle of canvas pixels: left, top, width and height; empty when either is 0.
+// A rectangle of canvas pixels: left, top, width and height.
 struct CanvasArea {
   int x = 0;
   int y = 0;
   int width = 0;
   int height = 0;
 
-  bool IsEmpty() const { return width <= 0 || height <= 0; }
-
-  // The smallest area holding both.
-  CanvasArea United(const CanvasArea& other) const {
-    if (IsEmpty()) return other;
-    if (other.IsEmpty()) return *this;
-    const int left = std::min(x, other.x);
-    const int top = std::min(y, other.y);
-    const int right = std::max(x + width, other.x + other.width);
-    const int bottom = std::max(y + height, other.y + other.height);
-    return {left, top, right - left, bottom - top};
-  }
-
   friend bool operator==(const CanvasArea&, const CanvasArea&) = default;
 };
 
 inline constexpr CanvasArea kWholeCanvas{0, 0, kCanvasWidth, kCanvasHeight};
-
-inline constexpr CanvasArea CellArea(CellPos cell) {
-  return {cell.x * kCellPixels, cell.y * kCellPixels, kCellPixels, kCellPixels};
-}
 
 // A set of whole cells of the canvas: what a redraw changed. Shown as it is, not as the
 // rectangle around it: a box and a stroke far apart on a large screen then cost only their
@@ -61,13 +44,6 @@ class CanvasCells {
   }
   constexpr bool Contains(CellPos cell) const { return (rows_[cell.y] >> cell.x) & 1; }
   constexpr Row RowMask(int y) const { return rows_[y]; }
-
-  // The smallest area holding every cell.
-  CanvasArea Bounds() const {
-    CanvasArea bounds;
-    ForEachArea([&bounds](const CanvasArea& area) { bounds = bounds.United(area); });
-    return bounds;
-  }
 
   // Calls show with areas that together cover exactly the cells, each cell once: runs of cells
   // in a row, rows with the same runs joined into one band, bands top to bottom and runs left

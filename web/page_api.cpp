@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -23,12 +25,31 @@ namespace {
 // Where the page puts an opened file and finds a saved one; the painter's working directory.
 constexpr const char* kPictureFolder = "/pictures";
 
+// The byte order a browser's canvas takes: R, G, B, A.
+using RgbaPixel = std::uint32_t;
+
 struct Painter {
   Session session;
   WebToolkit toolkit;
   TooltipContent tooltip;
   std::string text;  // what the last call that gives text returned
+  // The canvas as the page shows it, brought up to date by the frames taken.
+  std::array<RgbaPixel, kCanvasWidth * kCanvasHeight> canvasRgba{};
+  std::array<RgbaPixel, kCellPixels * kCellPixels> swatchRgba{};
 };
+
+// The areas one frame can name: every other cell of a row, in every row.
+constexpr int kMostFrameAreas = kRows * kColumns / 2;
+
+// 0xFFRRGGBB, stored B, G, R, A, to R, G, B, A: red and blue change places.
+void CopyAsRgba(const Pixel* from, int stride, const CanvasArea& area, RgbaPixel* to) {
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const Pixel p = from[y * stride + x];
+      to[y * stride + x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+  }
+}
 
 std::unique_ptr<Painter> painter;
 
@@ -114,14 +135,39 @@ EMSCRIPTEN_KEEPALIVE void tessary_show_cannot_write(const char* name) {
   ShowCannotWrite(painter->toolkit, name);
 }
 
-// Fills area with x, y, width and height; gives the new cell text, or null.
-EMSCRIPTEN_KEEPALIVE const char* tessary_take_frame(int* area) {
+// Brings tessary_canvas_rgba up to date in the areas that changed since the last frame and
+// fills areas with their count, then x, y, width and height of each (at most
+// tessary_most_frame_areas); gives the new cell text, or null.
+EMSCRIPTEN_KEEPALIVE const char* tessary_take_frame(int* areas) {
   const WebToolkit::Frame frame = painter->toolkit.TakeFrame();
-  area[0] = frame.area.x;
-  area[1] = frame.area.y;
-  area[2] = frame.area.width;
-  area[3] = frame.area.height;
+  const Pixel* canvas = painter->session.workspace->canvas.pixels.data();
+  int count = 0;
+  frame.cells.ForEachArea([&](const CanvasArea& area) {
+    CopyAsRgba(canvas, kCanvasWidth, area, painter->canvasRgba.data());
+    int* each = areas + 1 + 4 * count++;
+    each[0] = area.x;
+    each[1] = area.y;
+    each[2] = area.width;
+    each[3] = area.height;
+  });
+  areas[0] = count;
   return frame.cellText ? Returned(*frame.cellText) : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int tessary_most_frame_areas() {
+  return kMostFrameAreas;
+}
+
+// R, G, B, A bytes, rows top to bottom: the canvas as the frames taken showed it.
+EMSCRIPTEN_KEEPALIVE const RgbaPixel* tessary_canvas_rgba() {
+  return painter->canvasRgba.data();
+}
+
+// R, G, B, A bytes of the swatch's 16 by 16 pixels.
+EMSCRIPTEN_KEEPALIVE const RgbaPixel* tessary_swatch_rgba(int index) {
+  CopyAsRgba(painter->session.workspace->SwatchImage[index].pixels.data(), kCellPixels,
+             {0, 0, kCellPixels, kCellPixels}, painter->swatchRgba.data());
+  return painter->swatchRgba.data();
 }
 
 // 0xFFRRGGBB pixels, rows top to bottom.

@@ -84,7 +84,7 @@ FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request
 
 WebToolkit::Frame WebToolkit::TakeFrame() {
   const PendingFrame::Frame frame = pending_.Take();
-  return {frame.cells.Bounds(), frame.cellText};
+  return {frame.cells, frame.cellText};
 }
 
 }  // namespace tessary

@@ -26,10 +26,10 @@ class WebToolkit : public Toolkit {
   FileChoice ChooseFileToOpen(const FileDialogRequest& request) override;
   FileChoice ChooseFileToSave(const FileDialogRequest& request) override;
 
-  // What changed since the page's last frame: the canvas area (empty when none) and the cell
+  // What changed since the page's last frame: the canvas cells (empty when none) and the cell
   // text (null when the page shows it already).
   struct Frame {
-    CanvasArea area;
+    CanvasCells cells;
     const std::string* cellText = nullptr;
   };
   Frame TakeFrame();

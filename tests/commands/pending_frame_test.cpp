@@ -23,7 +23,7 @@ TEST(PendingFrameTest, OnlyTheFirstChangeAfterAFrameAsksForOne) {
   PendingFrame::Frame frame = pending.Take();
   EXPECT_TRUE(frame.cells.Contains({1, 1}));
   EXPECT_TRUE(frame.cells.Contains({4, 2}));
-  EXPECT_EQ(frame.cells.Bounds(), (CanvasArea{16, 16, 64, 32}));
+  EXPECT_EQ(frame.cells, Cells({{1, 1}, {4, 2}})) << "the two cells, not the rectangle around them";
   ASSERT_NE(frame.cellText, nullptr);
   EXPECT_EQ(*frame.cellText, "4:2");
 

@@ -186,8 +186,6 @@ TEST(CanvasCellsTest, AreasCoverExactlyTheCells) {
     c.cells.ForEachArea([&areas](const CanvasArea& area) { areas.push_back(area); });
     EXPECT_EQ(areas, c.areas) << c.what;
   }
-  EXPECT_EQ(stairs.Bounds(), (CanvasArea{0, 0, 48, 32}));
-  EXPECT_TRUE(CanvasCells().Bounds().IsEmpty());
 }
 
 TEST_F(CanvasRenderTest, GridToggledTwiceGivesTheSameCanvas) {

@@ -1,7 +1,7 @@
 // The toolbar, the palette strip, the canvas and the tooltips: their events become the core's
 // plain calls (canvas and palette events, the pointer for the colour tooltip).
 import * as core from "./core.js";
-import { $ } from "./elements.js";
+import { $, placeOf } from "./elements.js";
 import { closeMenus, openTitle, runCommand } from "./menus.js";
 import { modalOpen } from "./files.js";
 
@@ -50,7 +50,7 @@ function contains(box, event) {
 }
 
 function inside(element, event) {
-  return contains(element.getBoundingClientRect(), event);
+  return contains(placeOf(element), event);
 }
 
 // The palette's buttons; gives the canvas of each, which shows its swatch.
@@ -165,7 +165,7 @@ function giveTooltip(element, text) {
 // The colour tooltip of the status bar follows every movement over the window, before the
 // control under the pointer has it.
 export function followPointer(event) {
-  const box = $("window").getBoundingClientRect();
+  const box = placeOf($("window"));
   core.followPointer(contains(box, event) ? Math.floor(event.clientX - box.left) : -1);
   tooltip.pointer = { x: event.clientX, y: event.clientY };
   clearTimeout(tooltip.restTimer);
@@ -193,8 +193,8 @@ function showColorTooltip() {
 export function buildCanvas() {
   const canvas = $("canvas");
   const clicks = clickTracker();
-  // The canvas's place is read once an event, however many movements it brings.
-  const report = (kind, event, buttons = event.buttons, box = canvas.getBoundingClientRect()) => {
+  const report = (kind, event, buttons = event.buttons) => {
+    const box = placeOf(canvas);
     const x = Math.floor(event.clientX - box.left), y = Math.floor(event.clientY - box.top);
     core.canvasEvent(kind, x, y, (buttons & 1) !== 0, (buttons & 2) !== 0);
   };
@@ -226,8 +226,7 @@ export function buildCanvas() {
     // Every movement the browser merged into this one reaches the pen; an event made by a
     // script lists none.
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
-    const box = canvas.getBoundingClientRect();
-    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons, box);
+    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons);
   });
   canvas.addEventListener("pointerenter", (event) => report(CANVAS_EVENT.Other, event));
   canvas.addEventListener("pointerleave", (event) => report(CANVAS_EVENT.Other, event));

@@ -4,7 +4,8 @@
 import createPainter from "./painter.js";
 
 let module = null;
-let frameArea = 0;  // four ints the core fills with a frame's area
+let frameAreas = 0;  // ints the core fills with a frame's count of areas, then each's x, y, width, height
+let canvasImageData = null;
 
 // The calls, bound once the core runs.
 export let canvasEvent, paletteEvent, followPointer, tooltipText, describeEntry, colorName, showCannotRead,
@@ -30,7 +31,7 @@ export async function startCore(page) {
   swatchCall = cwrap("tessary_swatch_pixels", "number", ["number"]);
   describeEntry = cwrap("tessary_describe_entry", "string", ["number"]);
   colorName = cwrap("tessary_color_name", "string", ["number"]);
-  frameArea = module._malloc(16);
+  frameAreas = module._malloc(4 * (1 + 4 * module._tessary_most_frame_areas()));
 }
 
 export const menus = () => JSON.parse(module.ccall("tessary_menus", "string", [], []));
@@ -51,12 +52,31 @@ export const saveChosen = (path, typeIndex) => saveCall(path, typeIndex) !== 0;
 // The type of kind ("open" or "save") of a name's extension; otherwise where it has none.
 export const typeOfName = (kind, name, otherwise) => typeCall(kind === "save" ? 1 : 0, name, otherwise);
 
-// What changed since the last frame: the canvas's area and the new cell text, or null.
+// What changed since the last frame: the canvas's areas, x, y, width and height of each in
+// turn, brought up to date in canvasImage(); and the new cell text, or null.
 export function takeFrame() {
-  const text = module._tessary_take_frame(frameArea);
-  const [x, y, width, height] = module.HEAP32.subarray(frameArea >> 2, (frameArea >> 2) + 4);
-  return { x, y, width, height, cellText: text ? module.UTF8ToString(text) : null };
+  const text = module._tessary_take_frame(frameAreas);
+  const at = frameAreas >> 2;
+  const areas = module.HEAP32.slice(at + 1, at + 1 + 4 * module.HEAP32[at]);
+  return { areas, cellText: text ? module.UTF8ToString(text) : null };
 }
+
+// An image over the core's memory, as a canvas takes it: nothing is copied until it is put on a
+// canvas. Made again only when the memory has grown.
+function imageAt(pointer, width, height) {
+  return new ImageData(new Uint8ClampedArray(module.HEAPU8.buffer, pointer, width * height * 4), width, height);
+}
+
+// The canvas as the frames taken left it.
+export function canvasImage() {
+  if (!canvasImageData || canvasImageData.data.buffer !== module.HEAPU8.buffer) {
+    canvasImageData = imageAt(module._tessary_canvas_rgba(), 512, 384);
+  }
+  return canvasImageData;
+}
+
+// A swatch's 16 by 16 pixels, valid until the next call into the core.
+export const swatchImage = (index) => imageAt(module._tessary_swatch_rgba(index), 16, 16);
 
 // The core's 0xFFRRGGBB pixels, rows top to bottom: the canvas's 512 by 384 and a swatch's 16
 // by 16.

@@ -1,2 +1,19 @@
 // The page's elements by their id.
 export const $ = (id) => document.getElementById(id);
+
+// Where an element is in the viewport. The window keeps its size and its place in the page, so
+// its controls move only when the page is resized or scrolled. Read afresh on every movement,
+// after a frame changed a text, the place would make the browser lay the page out again.
+const places = new Map();
+const forgetPlaces = () => places.clear();
+addEventListener("resize", forgetPlaces);
+addEventListener("scroll", forgetPlaces, { capture: true, passive: true });
+
+export function placeOf(element) {
+  let place = places.get(element);
+  if (!place) {
+    place = element.getBoundingClientRect();
+    places.set(element, place);
+  }
+  return place;
+}

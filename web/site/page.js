@@ -36,31 +36,20 @@ const page = {
 
 // ---- Painting ----
 
-// The core's pixels are 0xFFRRGGBB; a canvas wants the bytes R, G, B, A.
-function copyPixels(source, sourceWidth, x, y, width, height) {
-  const image = new ImageData(width, height);
-  const target = new Uint32Array(image.data.buffer);
-  for (let row = 0; row < height; ++row) {
-    let from = (y + row) * sourceWidth + x;
-    let to = row * width;
-    for (let column = 0; column < width; ++column, ++from, ++to) {
-      const p = source[from];
-      target[to] = 0xff000000 | ((p & 0xff) << 16) | (p & 0xff00) | ((p >>> 16) & 0xff);
-    }
-  }
-  return image;
-}
-
+// Only the areas that changed: on a large screen the rectangle around a box and a stroke far
+// apart would be most of the canvas.
 function showFrame() {
-  const { x, y, width, height, cellText } = core.takeFrame();
-  if (width > 0 && height > 0) {
-    $("canvas").getContext("2d").putImageData(copyPixels(core.canvasPixels(), 512, x, y, width, height), x, y);
+  const { areas, cellText } = core.takeFrame();
+  if (areas.length > 0) {
+    const image = core.canvasImage();
+    const context = $("canvas").getContext("2d");
+    for (let i = 0; i < areas.length; i += 4) context.putImageData(image, 0, 0, areas[i], areas[i + 1], areas[i + 2], areas[i + 3]);
   }
   if (cellText !== null) $("cell").textContent = cellText;
 }
 
 function drawSwatch(canvas, index) {
-  canvas.getContext("2d").putImageData(copyPixels(core.swatchPixels(index), 16, 0, 0, 16, 16), 0, 0);
+  canvas.getContext("2d").putImageData(core.swatchImage(index), 0, 0);
 }
 
 function drawColorFields() {

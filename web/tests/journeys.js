@@ -437,6 +437,27 @@ async function update(context) {
   }
 }
 
+// A frame puts on the canvas only the cells that changed, not the rectangle around them; what
+// it shows is still what the core drew.
+async function frames(painter) {
+  await painter.move(...painter.cellCentre(0, 0));
+  await painter.frame();
+  await painter.page.evaluate(() => {
+    window.putAreas = [];
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, x, y, ...dirty) {
+      const [dirtyX = 0, dirtyY = 0, width = image.width, height = image.height] = dirty;
+      if (this.canvas.id === "canvas") window.putAreas.push([x + dirtyX, y + dirtyY, width, height]);
+      return put.call(this, image, x, y, ...dirty);
+    };
+  });
+  await painter.move(...painter.cellCentre(31, 23));
+  await painter.frame();
+  const areas = JSON.stringify(await painter.page.evaluate(() => window.putAreas));
+  check(areas === "[[0,0,16,16],[496,368,16,16]]", `only the cells the box left and entered were put on the canvas: ${areas}`);
+  await painter.checkShownCanvas(await painter.shot("frames"), "after the box crossed the canvas");
+}
+
 async function keyboard(painter) {
   // Shortcuts act wherever the focus is, here on a palette button.
   await painter.palette(3);
@@ -529,6 +550,7 @@ const JOURNEYS = {
   hidpi: { run: hidpi, ownPages: true },
   update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
+  frames: { run: frames },
 };
 
 async function main() {

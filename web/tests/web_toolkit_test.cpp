@@ -47,13 +47,15 @@ TEST_F(WebToolkitTest, ManyChangesBeforeAFrameAskForOneAndAreTakenTogether) {
   EXPECT_EQ(PageCalls(), "requestFrame");
 
   WebToolkit::Frame frame = toolkit.TakeFrame();
-  EXPECT_EQ(frame.area, (CanvasArea{16, 16, 64, 32}));
+  CanvasCells both = first;
+  both.Add(second);
+  EXPECT_EQ(frame.cells, both);
   ASSERT_NE(frame.cellText, nullptr);
   EXPECT_EQ(*frame.cellText, "4:2");
 
   // Taken: nothing more to show until something changes, and a change asks again.
   frame = toolkit.TakeFrame();
-  EXPECT_TRUE(frame.area.IsEmpty());
+  EXPECT_TRUE(frame.cells.IsEmpty());
   EXPECT_EQ(frame.cellText, nullptr);
   toolkit.ShowCanvas(CanvasCells());
   toolkit.ShowCellText("4:2");
