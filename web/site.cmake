@@ -1,0 +1,75 @@
+# The browser edition: the painter (page_api, web_toolkit) with the page in site/, as a static
+# folder any web server can serve.
+set(SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(painter page_api.cpp)
+target_link_libraries(painter PRIVATE web_toolkit)
+set_target_properties(painter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE})
+target_link_options(painter PRIVATE
+  -sENVIRONMENT=web
+  -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createPainter
+  -sFILESYSTEM=1
+  -sEXPORTED_FUNCTIONS=_malloc
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS)
+
+set(page_files index.html page.js core.js elements.js update.js menus.js controls.js files.js painter.css manifest.webmanifest)
+set(site_files ${page_files} layout.css painter.js painter.wasm)
+# The window's layout from the core's constants, as the style sheet's numbers.
+set(layout_header ${PROJECT_SOURCE_DIR}/commands/window_layout.h)
+add_custom_command(OUTPUT ${SITE}/layout.css
+  COMMAND ${CMAKE_COMMAND} -DHEADER=${layout_header} -DOUTPUT=${SITE}/layout.css
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake
+  DEPENDS ${layout_header} ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake)
+set(site_outputs ${SITE}/layout.css)
+foreach(file IN LISTS page_files)
+  add_custom_command(OUTPUT ${SITE}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/site/${file} ${SITE}/${file}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file})
+  list(APPEND site_outputs ${SITE}/${file})
+endforeach()
+# Every drawing of resources/ at its size, and the window icon large for the app's icon.
+file(GLOB drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.xpm)
+set(xpm_to_png ${CMAKE_CURRENT_SOURCE_DIR}/xpm_to_png.py)
+foreach(drawing IN LISTS drawings)
+  get_filename_component(name ${drawing} NAME_WE)
+  add_custom_command(OUTPUT ${SITE}/icons/${name}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/icons
+    COMMAND ${PYTHON3} ${xpm_to_png} ${drawing} ${SITE}/icons/${name}.png
+    DEPENDS ${drawing} ${xpm_to_png})
+  list(APPEND site_outputs ${SITE}/icons/${name}.png)
+  list(APPEND site_files icons/${name}.png)
+endforeach()
+foreach(size 192 512)
+  math(EXPR scale "${size} / 32")
+  add_custom_command(OUTPUT ${SITE}/icons/app-${size}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/icons
+    COMMAND ${PYTHON3} ${xpm_to_png} ${PROJECT_SOURCE_DIR}/resources/window_icon_32.xpm
+            ${SITE}/icons/app-${size}.png ${scale}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/window_icon_32.xpm ${xpm_to_png})
+  list(APPEND site_outputs ${SITE}/icons/app-${size}.png)
+  list(APPEND site_files icons/app-${size}.png)
+endforeach()
+string(REPLACE ";" "," site_file_list "${site_files}")
+add_custom_command(OUTPUT ${SITE}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${SITE} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/sw.js.in
+          -DFILES=${site_file_list} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_service_worker.cmake
+  DEPENDS ${site_outputs} painter ${CMAKE_CURRENT_SOURCE_DIR}/site/sw.js.in
+          ${CMAKE_CURRENT_SOURCE_DIR}/make_service_worker.cmake)
+# Each file but the pictures also gzipped and in brotli, for a server that sends a browser the
+# copy it accepts (serve.py does).
+set(packed_files ${site_files} sw.js)
+list(FILTER packed_files EXCLUDE REGEX "\\.png$")
+list(TRANSFORM packed_files APPEND .gz OUTPUT_VARIABLE gzipped)
+list(TRANSFORM packed_files APPEND .br OUTPUT_VARIABLE brotli)
+list(TRANSFORM gzipped PREPEND ${SITE}/)
+list(TRANSFORM brotli PREPEND ${SITE}/)
+add_custom_command(OUTPUT ${gzipped} ${brotli}
+  COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/compress_site.js ${SITE} ${packed_files}
+  DEPENDS ${site_outputs} painter ${SITE}/sw.js ${CMAKE_CURRENT_SOURCE_DIR}/compress_site.js)
+add_custom_target(site ALL DEPENDS ${site_outputs} ${SITE}/sw.js ${gzipped} ${brotli})
+
+# What the site sends: no drawing the page never reads, and a small cold load.
+add_test(NAME web.no_drawings
+         COMMAND ${PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/tests/no_drawings.py ${SITE}/painter.wasm
+                 ${drawings})
+add_test(NAME web.transfer_size
+         COMMAND ${NODE} ${CMAKE_CURRENT_SOURCE_DIR}/tests/transfer_size.js ${SITE} 163840)
