@@ -19,8 +19,9 @@ export function buildToolbar(buttons) {
   for (const button of buttons) {
     const element = document.createElement("button");
     element.type = "button";
-    element.setAttribute("aria-label", button.spoken || button.tooltip);
-    element.setAttribute("aria-description", button.tooltip);
+    // Named as its tooltip shows it, so that saying that finds it; the words say more.
+    element.setAttribute("aria-label", button.tooltip);
+    element.setAttribute("aria-description", button.spoken || button.tooltip);
     const icon = document.createElement("img");
     icon.src = "icons/" + button.icon + ".png";
     icon.alt = "";

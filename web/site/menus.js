@@ -78,7 +78,7 @@ function buildMenuItem(item) {
   element.setAttribute("role", item.radio ? "menuitemradio" : item.marked ? "menuitemcheckbox" : "menuitem");
   if (item.marked) element.setAttribute("aria-checked", "false");
   if (item.radio) element.dataset.radio = "1";
-  if (item.spoken) element.setAttribute("aria-label", item.spoken);
+  if (item.spoken) element.setAttribute("aria-description", item.spoken);
   if (shortcut) {
     element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
     shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);

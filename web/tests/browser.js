@@ -258,7 +258,7 @@ class Painter {
   async toolbar(tooltip) {
     const buttons = await this.page.$$("#toolbar button");
     for (const button of buttons) {
-      if ((await button.evaluate((b) => b.getAttribute("aria-description"))) === tooltip) return button.click();
+      if ((await button.evaluate((b) => b.getAttribute("aria-label"))) === tooltip) return button.click();
     }
     throw new JourneyFailure("no toolbar button " + tooltip);
   }

@@ -43,7 +43,7 @@ async function start(painter, context) {
     "the line icon at (4, 3) of the toolbar's first button");
   const toolbar = await painter.page.$$eval("#toolbar button", (buttons) => buttons.map((b) => {
     const box = b.getBoundingClientRect();
-    return [b.getAttribute("aria-description"), box.right - b.closest("#window").getBoundingClientRect().left, box.top];
+    return [b.getAttribute("aria-label"), box.right - b.closest("#window").getBoundingClientRect().left, box.top];
   }));
   check(toolbar.map((b) => b[0]).join() === "Draw Line,Draw Circle,Pick Color,Pen Tool,Flood Fill,Undo,view ZX,view tsy",
     "the toolbar's buttons from the top");
@@ -51,14 +51,16 @@ async function start(painter, context) {
   // What a screen reader is told: the names the desktop gives its controls (read through
   // Chromium's accessibility tree, which Firefox does not offer to puppeteer).
   if (context.browser.kind !== "chromium") return;
+  // Names begin with what the control shows; the words of the views come as descriptions.
   const names = [];
   const walk = (node) => {
-    if (node.name) names.push(`${node.role}:${node.name}`);
+    if (node.name) names.push(`${node.role}:${node.name}` + (node.description ? `|${node.description}` : ""));
     (node.children || []).forEach(walk);
   };
   walk(await painter.page.accessibility.snapshot());
-  for (const expected of ["button:ZX Spectrum view", "button:Mixed colour view", "button:Pen Tool", "image:Picture, 32 by 24 cells",
-    "button:color 12", "image:Left colour", "menuitem:File"]) {
+  for (const expected of ["button:view ZX|ZX Spectrum view", "button:view tsy|Mixed colour view", "button:Pen Tool|Pen Tool",
+    "image:Picture, 32 by 24 cells", "button:color 12|ink red, paper black", "image:Left colour|color 0: ink black, paper black",
+    "menuitem:File"]) {
     check(names.includes(expected), `the accessible ${expected}, among ${names.slice(0, 12).join(", ")}...`);
   }
 }
