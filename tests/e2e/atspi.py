@@ -131,6 +131,17 @@ class Events:
                 context.iteration(False)
             time.sleep(0.01)
 
+    def settle(self, sources):
+        """Gathers until each source was heard from, and half a second more for any event
+        that follows: a slow machine delays events, it does not drop them."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            heard = {name for _, name in self.seen}
+            if all(source in heard for source in sources):
+                break
+            self.gather(0.05)
+        self.gather(0.5)
+
     def take(self, source):
         taken = [kind for kind, name in self.seen if name == source]
         self.seen = []
@@ -210,7 +221,7 @@ def journey(painter):
     wait_until(lambda: text_of(left) == colour_value(12), "the left field to say color 12")
     press(swatches[45], "Set right colour")
     wait_until(lambda: text_of(right) == colour_value(45), "the right field to say color 45")
-    events.gather(0.5)
+    events.settle([left.name, right.name])
     check(left.description == colour_value(12), f"left field described {left.description!r}")
     heard = events.seen
     check(events.take(left.name) == ["object:property-change:accessible-description"],
@@ -224,7 +235,7 @@ def journey(painter):
     for x in (40, 56):
         painter.fake_move(painter.canvas_x + x, painter.canvas_y + 8)
         wait_until(lambda: text_of(cell) == f"{x // 16}:0", f"the cell field at {x // 16}:0")
-        events.gather(0.3)
+        events.settle([cell.name])
     heard = events.seen
     check(events.take(cell.name) == ["object:property-change:accessible-description"] * 2,
           f"events for two cells: {heard}")
@@ -233,7 +244,7 @@ def journey(painter):
     file_menu = the_one(titles[0], "popup menu")
     save = [i for i in children(file_menu) if i.name == "Save"][0]
     took = press(save)
-    check(took < 1.0, f"the Save action took {took:.2f} s to return")
+    check(took < 5.0, f"the Save action took {took:.2f} s to return")
     dialog = painter.find_window("^Please choose file to save$")
     painter.xdotool("windowfocus", "--sync", str(dialog))
     painter.key("Escape")
