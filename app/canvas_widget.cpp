@@ -9,6 +9,7 @@
 
 #include "app/pixels_image.h"
 #include "app/platform_quirks.h"
+#include "app/pointer_button.h"
 
 namespace tessary {
 namespace {
@@ -50,22 +51,18 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  clicks_.Press(event->button());
+  clicks_.Press(ButtonOf(event->button()));
   Report(CanvasEventKind::Other, PixelAt(*event), event->buttons());
 }
 
-// The second press of a double click starts a click like any other.
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint position = PixelAt(*event);
-  const bool click = clicks_.Release(event->button(), rect().contains(position));
-  CanvasEventKind kind = CanvasEventKind::Other;
-  if (click && event->button() == Qt::LeftButton) kind = CanvasEventKind::LeftClick;
-  if (click && event->button() == Qt::RightButton) kind = CanvasEventKind::RightClick;
-  Report(kind, position, event->buttons());
+  Report(clicks_.Release(ButtonOf(event->button()), rect().contains(position)), position,
+         event->buttons());
 }
 
 void CanvasWidget::enterEvent(QEnterEvent* event) {

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/click_tracker.h"
+#include "commands/pointer_clicks.h"
 #include "picture/image.h"
 #include "tools/tool_handlers.h"
 
@@ -35,7 +35,7 @@ class CanvasWidget : public QWidget {
 
   QImage image_;
   EventHandler handler_;
-  ClickTracker clicks_;
+  CanvasClicks clicks_;
 };
 
 }  // namespace tessary

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "app/pixels_image.h"
+#include "app/pointer_button.h"
 #include "picture/palette.h"
 
 namespace tessary {
@@ -36,18 +37,18 @@ void SwatchButton::paintEvent(QPaintEvent*) {
 }
 
 void SwatchButton::mousePressEvent(QMouseEvent* event) {
-  clicks_.Press(event->button());
+  if (const auto kind = clicks_.Press(ButtonOf(event->button()), false)) handler_(buttonId_, *kind);
 }
 
-// A double click is no second click on a palette button.
-void SwatchButton::mouseDoubleClickEvent(QMouseEvent*) {
-  handler_(buttonId_, PaletteEventKind::Other);
+void SwatchButton::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (const auto kind = clicks_.Press(ButtonOf(event->button()), true)) handler_(buttonId_, *kind);
 }
 
 void SwatchButton::mouseReleaseEvent(QMouseEvent* event) {
-  if (!clicks_.Release(event->button(), rect().contains(event->position().toPoint()))) return;
-  if (event->button() == Qt::LeftButton) handler_(buttonId_, PaletteEventKind::LeftClick);
-  if (event->button() == Qt::RightButton) handler_(buttonId_, PaletteEventKind::RightClick);
+  const bool over = rect().contains(event->position().toPoint());
+  if (const auto kind = clicks_.Release(ButtonOf(event->button()), over)) {
+    handler_(buttonId_, *kind);
+  }
 }
 
 void SwatchButton::keyPressEvent(QKeyEvent* event) {

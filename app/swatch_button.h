@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/click_tracker.h"
+#include "commands/pointer_clicks.h"
 #include "picture/image.h"
 #include "tools/tool_handlers.h"
 
@@ -41,7 +41,7 @@ class SwatchButton : public QWidget {
   QImage image_;
   EventHandler handler_;
   FocusMover mover_;
-  ClickTracker clicks_;
+  PaletteClicks clicks_;
   // The focus frame is drawn once the keyboard is used here, not for the focus the window
   // gives its first control when it opens.
   bool focusShown_ = false;

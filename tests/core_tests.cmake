@@ -14,6 +14,7 @@ set(PORTABLE_CORE_TESTS
   commands/command_table_test.cpp
   commands/color_tooltip_rule_test.cpp
   commands/pending_frame_test.cpp
+  commands/pointer_clicks_test.cpp
 )
 # The desktop's alone: files checked with the native tools, saves as another user, in other
 # processes and against the kernel's own calls.

@@ -11,6 +11,7 @@
 #include "commands/color_tooltip_rule.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
+#include "commands/pointer_clicks.h"
 #include "commands/session.h"
 #include "commands/toolbar_icons.h"
 #include "files/file_commands.h"
@@ -31,6 +32,8 @@ using RgbaPixel = std::uint32_t;
 struct Painter {
   Session session;
   WebToolkit toolkit;
+  CanvasClicks canvasClicks;
+  std::array<PaletteClicks, kPaletteSize> paletteClicks;
   TooltipContent tooltip;
   std::string text;  // what the last call that gives text returned
   // The canvas as the page shows it, brought up to date by the frames taken.
@@ -55,6 +58,20 @@ std::unique_ptr<Painter> painter;
 
 ToolContext Tools() {
   return {*painter->session.workspace, painter->session.editing, painter->toolkit};
+}
+
+// A pointer event's button number: 0 left, 1 middle, 2 right, then the others.
+PointerButton ButtonOf(int number) {
+  switch (number) {
+    case 0:
+      return PointerButton::Left;
+    case 1:
+      return PointerButton::Middle;
+    case 2:
+      return PointerButton::Right;
+    default:
+      return PointerButton::Other;
+  }
 }
 
 const char* Returned(std::string text) {
@@ -90,6 +107,45 @@ EMSCRIPTEN_KEEPALIVE void tessary_canvas_event(int kind, int x, int y, bool left
 
 EMSCRIPTEN_KEEPALIVE void tessary_palette_event(int buttonId, int kind) {
   HandlePaletteEvent(Tools(), buttonId, static_cast<PaletteEventKind>(kind));
+}
+
+// Presses and releases of a pointer event's button, which the core makes clicks of.
+EMSCRIPTEN_KEEPALIVE void tessary_canvas_press(int button, int x, int y, bool left, bool right) {
+  painter->canvasClicks.Press(ButtonOf(button));
+  HandleCanvasEvent(Tools(), CanvasEventKind::Other, x, y, {left, right});
+}
+
+EMSCRIPTEN_KEEPALIVE void tessary_canvas_release(int button, bool overCanvas, int x, int y,
+                                                 bool left, bool right) {
+  const CanvasEventKind kind = painter->canvasClicks.Release(ButtonOf(button), overCanvas);
+  HandleCanvasEvent(Tools(), kind, x, y, {left, right});
+}
+
+// buttonId 1..72, as for tessary_palette_event.
+EMSCRIPTEN_KEEPALIVE void tessary_palette_press(int buttonId, int button, bool secondOfDouble) {
+  if (buttonId < 1 || buttonId > kPaletteSize) return;
+  PaletteClicks& clicks = painter->paletteClicks[buttonId - 1];
+  if (const auto kind = clicks.Press(ButtonOf(button), secondOfDouble)) {
+    HandlePaletteEvent(Tools(), buttonId, *kind);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void tessary_palette_release(int buttonId, int button, bool overButton) {
+  if (buttonId < 1 || buttonId > kPaletteSize) return;
+  PaletteClicks& clicks = painter->paletteClicks[buttonId - 1];
+  if (const auto kind = clicks.Release(ButtonOf(button), overButton)) {
+    HandlePaletteEvent(Tools(), buttonId, *kind);
+  }
+}
+
+// {"canvas": {"pointerMove", "other"}, "palette": {"leftClick", "rightClick"}}: the kinds the
+// page sends itself, for movements and for the keyboard's way to a colour.
+EMSCRIPTEN_KEEPALIVE const char* tessary_event_kinds() {
+  const auto number = [](auto kind) { return std::to_string(static_cast<int>(kind)); };
+  return Returned("{\"canvas\":{\"pointerMove\":" + number(CanvasEventKind::PointerMove) +
+                  ",\"other\":" + number(CanvasEventKind::Other) +
+                  "},\"palette\":{\"leftClick\":" + number(PaletteEventKind::LeftClick) +
+                  ",\"rightClick\":" + number(PaletteEventKind::RightClick) + "}}");
 }
 
 // Every pointer movement over the window, at inner x (-1 outside it).

@@ -1,12 +1,11 @@
 // The toolbar, the palette strip, the canvas and the tooltips: their events become the core's
-// plain calls (canvas and palette events, the pointer for the colour tooltip).
+// plain calls (presses and releases, which the core makes clicks of, canvas and palette
+// events, the pointer for the colour tooltip).
 import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
 import { closeMenus, openTitle, runCommand } from "./menus.js";
 import { modalOpen } from "./files.js";
 
-const CANVAS_EVENT = { PointerMove: 0, LeftClick: 1, RightClick: 2, Other: 3 };
-const PALETTE_EVENT = { LeftClick: 0, RightClick: 1, Other: 2 };
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
 const COLOR_TOOLTIP_REST_MS = 10;
@@ -33,17 +32,6 @@ export function buildToolbar(buttons) {
     giveTooltip(element, button.tooltip);
     $("toolbar").append(element);
   }
-}
-
-// Presses on a control, by button, so that a release over the same control is a click.
-function clickTracker() {
-  const pressed = new Set();
-  return {
-    press(button) { pressed.add(button); },
-    release(button, overControl) {
-      return pressed.delete(button) && overControl;
-    },
-  };
 }
 
 function contains(box, event) {
@@ -82,21 +70,16 @@ export function buildPalette() {
     button.append(canvas);
     swatchCanvases.push(canvas);
     const id = entry + 1;
-    const clicks = clickTracker();
     button.addEventListener("mousedown", (event) => {
       event.preventDefault();
-      // A double click is no second click on a palette button.
-      if (event.detail > 1 && event.detail % 2 === 0) {
-        core.paletteEvent(id, PALETTE_EVENT.Other);
-        return;
-      }
-      clicks.press(event.button);
+      // The second press of a double click, as a desktop reports it: no press of its own.
+      const secondOfDouble = event.detail > 1 && event.detail % 2 === 0;
+      core.palettePress(id, event.button, secondOfDouble);
+      if (secondOfDouble) return;
       const release = (up) => {
         if (up.button !== event.button) return;
         window.removeEventListener("mouseup", release, true);
-        if (!clicks.release(up.button, inside(button, up))) return;
-        if (up.button === 0) core.paletteEvent(id, PALETTE_EVENT.LeftClick);
-        if (up.button === 2) core.paletteEvent(id, PALETTE_EVENT.RightClick);
+        core.paletteRelease(id, up.button, inside(button, up));
       };
       window.addEventListener("mouseup", release, true);
     });
@@ -104,7 +87,8 @@ export function buildPalette() {
     button.addEventListener("keydown", (event) => {
       if (event.key !== "Enter" && event.key !== " ") return;
       event.preventDefault();
-      core.paletteEvent(id, event.shiftKey ? PALETTE_EVENT.RightClick : PALETTE_EVENT.LeftClick);
+      const kinds = core.eventKinds.palette;
+      core.paletteEvent(id, event.shiftKey ? kinds.rightClick : kinds.leftClick);
     });
     giveTooltip(button, name);
     $("palette").append(button);
@@ -193,24 +177,18 @@ function showColorTooltip() {
 
 export function buildCanvas() {
   const canvas = $("canvas");
-  const clicks = clickTracker();
-  const report = (kind, event, buttons = event.buttons) => {
+  const kinds = core.eventKinds.canvas;
+  // The canvas pixel and the left and right buttons held.
+  const pointer = (event, buttons = event.buttons) => {
     const box = placeOf(canvas);
-    const x = Math.floor(event.clientX - box.left), y = Math.floor(event.clientY - box.top);
-    core.canvasEvent(kind, x, y, (buttons & 1) !== 0, (buttons & 2) !== 0);
+    return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top), (buttons & 1) !== 0, (buttons & 2) !== 0];
   };
+  const report = (kind, event, buttons) => core.canvasEvent(kind, ...pointer(event, buttons));
   const press = (event) => {
     canvas.setPointerCapture(event.pointerId);
-    clicks.press(event.button);
-    report(CANVAS_EVENT.Other, event);
+    core.canvasPress(event.button, ...pointer(event));
   };
-  const release = (event) => {
-    const click = clicks.release(event.button, inside(canvas, event));
-    let kind = CANVAS_EVENT.Other;
-    if (click && event.button === 0) kind = CANVAS_EVENT.LeftClick;
-    if (click && event.button === 2) kind = CANVAS_EVENT.RightClick;
-    report(kind, event);
-  };
+  const release = (event) => core.canvasRelease(event.button, inside(canvas, event), ...pointer(event));
   canvas.addEventListener("pointerdown", (event) => {
     if (modalOpen()) return;
     closeMenus();
@@ -227,10 +205,10 @@ export function buildCanvas() {
     // Every movement the browser merged into this one reaches the pen; an event made by a
     // script lists none.
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
-    for (const each of merged.length ? merged : [event]) report(CANVAS_EVENT.PointerMove, each, event.buttons);
+    for (const each of merged.length ? merged : [event]) report(kinds.pointerMove, each, event.buttons);
   });
-  canvas.addEventListener("pointerenter", (event) => report(CANVAS_EVENT.Other, event));
-  canvas.addEventListener("pointerleave", (event) => report(CANVAS_EVENT.Other, event));
-  canvas.addEventListener("wheel", (event) => report(CANVAS_EVENT.Other, event), { passive: true });
-  canvas.addEventListener("lostpointercapture", (event) => report(CANVAS_EVENT.Other, event));
+  canvas.addEventListener("pointerenter", (event) => report(kinds.other, event));
+  canvas.addEventListener("pointerleave", (event) => report(kinds.other, event));
+  canvas.addEventListener("wheel", (event) => report(kinds.other, event), { passive: true });
+  canvas.addEventListener("lostpointercapture", (event) => report(kinds.other, event));
 }

@@ -11,6 +11,9 @@ let canvasImageData = null;
 export let canvasEvent, paletteEvent, followPointer, tooltipText, describeEntry, colorName, showCannotRead,
   showCannotWrite;
 let openCall, saveCall, typeCall;
+export let canvasPress, canvasRelease, palettePress, paletteRelease;
+// The kinds of the canvas and palette events the page sends itself, by name.
+export let eventKinds = null;
 export let openBytesNeeded = 0;
 let commandCall, swatchCall;
 
@@ -20,6 +23,11 @@ export async function startCore(page) {
   commandCall = cwrap("tessary_command", "number", ["number"]);
   canvasEvent = cwrap("tessary_canvas_event", null, ["number", "number", "number", "boolean", "boolean"]);
   paletteEvent = cwrap("tessary_palette_event", null, ["number", "number"]);
+  canvasPress = cwrap("tessary_canvas_press", null, ["number", "number", "number", "boolean", "boolean"]);
+  canvasRelease = cwrap("tessary_canvas_release", null, ["number", "boolean", "number", "number", "boolean", "boolean"]);
+  palettePress = cwrap("tessary_palette_press", null, ["number", "number", "boolean"]);
+  paletteRelease = cwrap("tessary_palette_release", null, ["number", "number", "boolean"]);
+  eventKinds = JSON.parse(module.ccall("tessary_event_kinds", "string", [], []));
   followPointer = cwrap("tessary_follow_pointer", null, ["number"]);
   tooltipText = cwrap("tessary_tooltip_text", "string", []);
   openCall = cwrap("tessary_open_chosen", "number", ["string", "number"]);
