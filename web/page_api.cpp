@@ -35,7 +35,6 @@ struct Painter {
   CanvasClicks canvasClicks;
   std::array<PaletteClicks, kPaletteSize> paletteClicks;
   TooltipContent tooltip;
-  std::string text;  // what the last call that gives text returned
   // The canvas as the page shows it, brought up to date by the frames taken.
   std::array<RgbaPixel, kCanvasWidth * kCanvasHeight> canvasRgba{};
   std::array<RgbaPixel, kCellPixels * kCellPixels> swatchRgba{};
@@ -55,6 +54,9 @@ void CopyAsRgba(const Pixel* from, int stride, const CanvasArea& area, RgbaPixel
 }
 
 std::unique_ptr<Painter> painter;
+// What the last call that gives text returned. Apart from the painter: the page reads the
+// tables and the colours' names before it starts the painter.
+std::string returnedText;
 
 ToolContext Tools() {
   return {*painter->session.workspace, painter->session.editing, painter->toolkit};
@@ -75,8 +77,8 @@ PointerButton ButtonOf(int number) {
 }
 
 const char* Returned(std::string text) {
-  painter->text = std::move(text);
-  return painter->text.c_str();
+  returnedText = std::move(text);
+  return returnedText.c_str();
 }
 
 }  // namespace
