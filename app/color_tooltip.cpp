@@ -9,10 +9,10 @@ namespace tessary {
 ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar, const EditingState& editing)
     : QObject(window), window_(window), statusBar_(statusBar), editing_(editing) {
   restTimer_.setSingleShot(true);
-  restTimer_.setInterval(kRestDelayMs);
+  restTimer_.setInterval(kColorTooltipRestMs);
   connect(&restTimer_, &QTimer::timeout, this, &ColorTooltip::ShowIfResting);
   showTimer_.setSingleShot(true);
-  showTimer_.setInterval(kShowTimeMs);
+  showTimer_.setInterval(kColorTooltipShowMs);
   connect(&showTimer_, &QTimer::timeout, this, &ColorTooltip::Hide);
   // Every movement over any widget of the window, before the widget has it; the window's
   // widgets are all made by now. Events of other objects do not pass here.

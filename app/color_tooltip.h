@@ -14,15 +14,12 @@ class QWidget;
 namespace tessary {
 
 // One tooltip over the whole status bar, whichever of its fields is under the pointer: shown
-// 10 ms after the pointer comes to rest there, for 1 s, only while the window is active. It
-// follows every pointer movement over the window itself and reads the colours from the editing
-// state.
+// a moment after the pointer comes to rest there, for a while (the rule's times), only while the
+// window is active. It follows every pointer movement over the window itself and reads the colours
+// from the editing state.
 class ColorTooltip : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kRestDelayMs = 10;
-  static constexpr int kShowTimeMs = 1000;
-
   ColorTooltip(QWidget* window, QWidget* statusBar, const EditingState& editing);
 
   QString Text() const;

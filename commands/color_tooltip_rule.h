@@ -22,4 +22,8 @@ std::optional<TooltipContent> ColorTooltipRule(int x, PaletteIndex left, Palette
 // "Left:12", "Right:71", or empty.
 std::string TooltipText(TooltipContent content);
 
+// The tooltip shows this long after the pointer comes to rest over the status bar, for so long.
+inline constexpr int kColorTooltipRestMs = 10;
+inline constexpr int kColorTooltipShowMs = 1000;
+
 }  // namespace tessary

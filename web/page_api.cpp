@@ -158,6 +158,14 @@ EMSCRIPTEN_KEEPALIVE void tessary_follow_pointer(int x) {
   }
 }
 
+EMSCRIPTEN_KEEPALIVE int tessary_color_tooltip_rest_ms() {
+  return kColorTooltipRestMs;
+}
+
+EMSCRIPTEN_KEEPALIVE int tessary_color_tooltip_show_ms() {
+  return kColorTooltipShowMs;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tessary_tooltip_text() {
   return Returned(TooltipText(painter->tooltip));
 }

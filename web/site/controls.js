@@ -8,8 +8,6 @@ import { modalOpen } from "./files.js";
 
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
-const COLOR_TOOLTIP_REST_MS = 10;
-const COLOR_TOOLTIP_SHOW_MS = 1000;
 // As long as a desktop toolkit waits before it shows a button's tooltip.
 const BUTTON_TOOLTIP_REST_MS = 700;
 const BUTTON_TOOLTIP_SHOW_MS = 10000;
@@ -155,7 +153,7 @@ export function followPointer(event) {
   tooltip.pointer = { x: event.clientX, y: event.clientY };
   clearTimeout(tooltip.restTimer);
   if (inside($("statusbar"), event)) {
-    tooltip.restTimer = setTimeout(showColorTooltip, COLOR_TOOLTIP_REST_MS);
+    tooltip.restTimer = setTimeout(showColorTooltip, core.colorTooltipTimes.rest);
   } else if (tooltip.colorShown) {
     tooltip.colorShown = false;
     hideTooltip();
@@ -172,7 +170,7 @@ function showColorTooltip() {
   }
   // Each rest shows the tip afresh for its whole time.
   tooltip.colorShown = true;
-  showTooltip(text, tooltip.pointer.x, tooltip.pointer.y, COLOR_TOOLTIP_SHOW_MS);
+  showTooltip(text, tooltip.pointer.x, tooltip.pointer.y, core.colorTooltipTimes.show);
 }
 
 export function buildCanvas() {

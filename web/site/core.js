@@ -14,6 +14,9 @@ let openCall, saveCall, typeCall;
 export let canvasPress, canvasRelease, palettePress, paletteRelease;
 // The kinds of the canvas and palette events the page sends itself, by name.
 export let eventKinds = null;
+// How long after the pointer rests over the status bar the colour tooltip shows, and for how
+// long, in milliseconds.
+export let colorTooltipTimes = null;
 export let openBytesNeeded = 0;
 let commandCall, swatchCall;
 
@@ -28,6 +31,7 @@ export async function startCore(page) {
   palettePress = cwrap("tessary_palette_press", null, ["number", "number", "boolean"]);
   paletteRelease = cwrap("tessary_palette_release", null, ["number", "number", "boolean"]);
   eventKinds = JSON.parse(module.ccall("tessary_event_kinds", "string", [], []));
+  colorTooltipTimes = { rest: module._tessary_color_tooltip_rest_ms(), show: module._tessary_color_tooltip_show_ms() };
   followPointer = cwrap("tessary_follow_pointer", null, ["number"]);
   tooltipText = cwrap("tessary_tooltip_text", "string", []);
   openCall = cwrap("tessary_open_chosen", "number", ["string", "number"]);
