@@ -3,6 +3,7 @@
 // events, the pointer for the colour tooltip).
 import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
+import { pointIn } from "./layout.js";
 import { closeMenus, openTitle, runCommand } from "./menus.js";
 import { modalOpen } from "./files.js";
 
@@ -149,7 +150,7 @@ function giveTooltip(element, text) {
 // control under the pointer has it.
 export function followPointer(event) {
   const box = placeOf($("window"));
-  core.followPointer(contains(box, event) ? Math.floor(event.clientX - box.left) : -1);
+  core.followPointer(contains(box, event) ? pointIn(box, event)[0] : -1);
   tooltip.pointer = { x: event.clientX, y: event.clientY };
   clearTimeout(tooltip.restTimer);
   if (inside($("statusbar"), event)) {
@@ -178,8 +179,8 @@ export function buildCanvas() {
   const kinds = core.eventKinds.canvas;
   // The canvas pixel and the left and right buttons held.
   const pointer = (event, buttons = event.buttons) => {
-    const box = placeOf(canvas);
-    return [Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top), (buttons & 1) !== 0, (buttons & 2) !== 0];
+    const [x, y] = pointIn(placeOf(canvas), event);
+    return [x, y, (buttons & 1) !== 0, (buttons & 2) !== 0];
   };
   const report = (kind, event, buttons) => core.canvasEvent(kind, ...pointer(event, buttons));
   const press = (event) => {

@@ -8,6 +8,7 @@ import { buildMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js"
 import { buildCanvas, buildPalette, buildToolbar, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
 import { watchForUpdates } from "./update.js";
+import { placeWindow } from "./layout.js";
 
 let swatchCanvases = [];
 const colorFieldIndex = [0, 0];
@@ -60,6 +61,7 @@ function drawColorFields() {
 // ---- Start ----
 
 async function start() {
+  placeWindow();
   await core.startCore(page);
   buildMenus(core.menus());
   buildToolbar(core.toolbar());

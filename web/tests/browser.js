@@ -97,7 +97,7 @@ async function launchBrowser(kind = "chromium") {
 }
 
 // A painter in a fresh page. options.picker false: a browser without showSaveFilePicker.
-async function openPainter(browser, url, { picker = true, scale = 1 } = {}) {
+async function openPainter(browser, url, { picker = true, scale = 1, width = 800, height = 600 } = {}) {
   const page = await browser.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -105,7 +105,7 @@ async function openPainter(browser, url, { picker = true, scale = 1 } = {}) {
     if (message.type() === "error") errors.push(message.text());
   });
   if (!picker) await page.evaluateOnNewDocument(() => { delete window.showSaveFilePicker; });
-  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: scale });
+  await page.setViewport({ width, height, deviceScaleFactor: scale });
   await page.goto(url);
   await waitForPainter(page);
   const box = await (await page.$("#window")).boundingBox();
@@ -324,6 +324,34 @@ class Painter {
         const expected = rgbOf(pixels[y * 512 + x]);
         if (shot.canvasAt(x, y) !== expected) {
           throw new JourneyFailure(`${what}: canvas pixel (${x}, ${y}) shows ${shot.canvasAt(x, y)}, the core drew ${expected}`);
+        }
+      }
+    }
+  }
+
+  // Fingers on the screen, through the protocol's touch events: each step gives the page point
+  // of each finger down, or null for one not (yet or any more) on the screen.
+  async touch(steps) {
+    if (this.page.browser().kind === "firefox" || !this.page.createCDPSession) return this.touchInFirefox(steps);
+    const session = this.cdp || (this.cdp = await this.page.createCDPSession());
+    let down = 0;
+    for (const step of steps) {
+      const points = step.flatMap((point, id) => (point ? [{ x: point[0], y: point[1], id, radiusX: 1, radiusY: 1, force: 0.5 }] : []));
+      const type = points.length === 0 ? "touchEnd" : points.length > down ? "touchStart" : points.length < down ? "touchEnd" : "touchMove";
+      await session.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+      down = points.length;
+    }
+  }
+
+  async touchInFirefox(steps) {
+    const fingers = [];
+    for (const step of steps) {
+      for (const [id, point] of step.entries()) {
+        if (point && !fingers[id]) fingers[id] = await this.page.touchscreen.touchStart(...point);
+        else if (point) await fingers[id].move(...point);
+        else if (fingers[id]) {
+          await fingers[id].end();
+          fingers[id] = null;
         }
       }
     }

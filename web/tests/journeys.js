@@ -9,7 +9,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {
-  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, paletteButton, JourneyFailure, CANVAS_LEFT,
+  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, decodePng, paletteButton, JourneyFailure, CANVAS_LEFT,
   MENU_BAR_HEIGHT,
 } = require("./browser");
 
@@ -460,6 +460,112 @@ async function frames(painter) {
   await painter.checkShownCanvas(await painter.shot("frames"), "after the box crossed the canvas");
 }
 
+// Every device pixel of a cell is that cell, for the pointer as for the eye, at each device
+// pixel ratio and window size: a picture of alternating cells is opened, the screenshot shows
+// where each cell's device pixels begin and end, and the pointer over a cell's first and last
+// ones gives that cell in the cell field. Chromium's pointer goes to any device pixel;
+// Firefox's (through its protocol) only to whole CSS pixels, so its nearest to each edge.
+async function pointer(context, [width, height], scales = [1, 1.25, 1.5, 2, 3]) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-pointer-"));
+  const chequer = path.join(folder, "chequer.tsy");
+  fs.writeFileSync(chequer, Buffer.from([...Array(768).keys()].map((i) => ((i % 32) + Math.floor(i / 32)) % 2 ? 3 : 12)));
+  const exact = context.browser.kind === "chromium";
+  const faults = [];
+  try {
+    {
+      for (const scale of scales) {
+        const painter = await openPainter(context.browser, context.server.url, { scale, width, height });
+        const page = painter.page;
+        await withFileChooser(painter, chequer, () => painter.menu("File", "Open"));
+        await waitUntil(async () => (await painter.corePixel(5, 5)) === MIXED_12, "the chequer opened");
+        await painter.move(2, 2);
+        await painter.frame();
+        const shot = decodePng(await page.screenshot());
+        const colour = (x, y) => { const i = (y * shot.width + x) * 3; return `${shot.pixels[i]},${shot.pixels[i + 1]},${shot.pixels[i + 2]}`; };
+        const canvas = await page.$eval("#canvas", (c) => { const b = c.getBoundingClientRect(); return { left: b.left, top: b.top, cell: b.width / 32 }; });
+        // The device pixels of each column along row 12, and of each row down column 12.
+        const spans = (horizontal) => {
+          const count = horizontal ? 32 : 24;
+          const start = Math.floor((horizontal ? canvas.left : canvas.top) * scale) - 2;
+          const across = Math.floor(((horizontal ? canvas.top : canvas.left) + 12.5 * canvas.cell) * scale);
+          const at = (d) => (horizontal ? colour(d, across) : colour(across, d));
+          const result = [];
+          let d = start;
+          while (at(d) !== MIXED_12 && at(d) !== MIXED_3) ++d;
+          for (let cell = 0; cell < count; ++cell) {
+            const first = d;
+            const shown = at(d);
+            while (at(d) === shown) ++d;
+            result.push([first, d - 1]);
+          }
+          return result;
+        };
+        const columns = spans(true), rows = spans(false);
+        const middle = (span) => (span[0] + span[1] + 1) / 2 / scale;
+        // Where the pointer goes for a device pixel: its centre, or the nearest whole CSS pixel
+        // within the span's device pixels, from the edge given.
+        const place = (span, fromEnd) => {
+          if (exact) return (fromEnd ? span[1] + 0.5 : span[0] + 0.5) / scale;
+          const inside = (n) => Math.floor(n * scale) >= span[0] && Math.floor(n * scale) <= span[1];
+          let n = fromEnd ? Math.floor((span[1] + 1) / scale) : Math.ceil(span[0] / scale);
+          while (!inside(n)) n += fromEnd ? -1 : 1;
+          return n;
+        };
+        const cases = [];
+        for (const [cell, span] of columns.entries()) {
+          for (const fromEnd of [false, true]) cases.push([place(span, fromEnd), middle(rows[12]), `${cell}:12`]);
+        }
+        for (const [cell, span] of rows.entries()) {
+          for (const fromEnd of [false, true]) cases.push([middle(columns[12]), place(span, fromEnd), `12:${cell}`]);
+        }
+        for (const [x, y, expected] of cases) {
+          await painter.move(x, y);
+          const shown = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() =>
+            resolve(document.getElementById("cell").textContent)))));
+          if (shown !== expected) faults.push(`${width}x${height} at ${scale}: the pointer at (${x}, ${y}) gives ${shown}, the screen shows ${expected}`);
+        }
+        // Whole cells: each as wide and high as the others, in the page's view.
+        const sizes = new Set([...columns, ...rows].map(([first, last]) => last - first + 1));
+        if (sizes.size !== 1) faults.push(`${width}x${height} at ${scale}: cells ${[...sizes]} device pixels wide or high`);
+        const box = await page.$eval("#window", (w) => { const b = w.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; });
+        if (box[0] < 0 || box[1] < 0 || box[2] > width || box[3] > height) faults.push(`${width}x${height} at ${scale}: the window at ${box}, not all in view`);
+        await page.close();
+      }
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+  check(faults.length === 0, faults.length + " faults: " + faults.slice(0, 8).join("; "));
+}
+
+// One finger down at the first point, through the others, and up.
+async function touchStroke(painter, [from, ...through]) {
+  const steps = [[from]];
+  let last = from;
+  for (const point of through) {
+    for (let i = 1; i <= 8; ++i) steps.push([[last[0] + ((point[0] - last[0]) * i) / 8, last[1] + ((point[1] - last[1]) * i) / 8]]);
+    last = point;
+  }
+  await painter.touch([...steps, [null]]);
+}
+
+// A phone's page, smaller than the window: the window scaled down to fit, whole cells, the
+// pointer over every cell's first and last device pixel that cell; a finger's stroke paints.
+async function phone(context) {
+  await pointer(context, [360, 640], [1, 3]);
+  const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640 });
+  const swatch = await painter.page.$$eval(".swatch", (all) => { const box = all[12].getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; });
+  await painter.touch([[swatch], [null]]);
+  const cell = async (x, y) => painter.page.$eval("#canvas", (canvas, x, y) => {
+    const box = canvas.getBoundingClientRect();
+    return [box.left + ((x + 0.5) * box.width) / 32, box.top + ((y + 0.5) * box.height) / 24];
+  }, x, y);
+  await touchStroke(painter, [await cell(2, 5), await cell(9, 5)]);
+  await painter.frame();
+  for (let x = 3; x <= 9; ++x) check((await painter.corePixel(x * 16 + 5, 5 * 16 + 5)) === MIXED_12, `a finger's stroke over cell (${x}, 5)`);
+  await painter.page.close();
+}
+
 async function keyboard(painter) {
   // Shortcuts act wherever the focus is, here on a palette button.
   await painter.palette(3);
@@ -550,6 +656,9 @@ const JOURNEYS = {
   downloads: { run: downloads, picker: false, savesCompared: true },
   offline: { run: offline },
   hidpi: { run: hidpi, ownPages: true },
+  pointer: { run: (context) => pointer(context, [800, 600]), ownPages: true },
+  "pointer-odd": { run: (context) => pointer(context, [801, 601]), ownPages: true },
+  phone: { run: phone, ownPages: true },
   update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
   frames: { run: frames },

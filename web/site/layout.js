@@ -1,0 +1,75 @@
+// Where the window lies in the page, and at what size. The canvas starts on a whole device
+// pixel, so that each of its cells covers whole device pixels and a pointer over any of them
+// is over that cell; a page smaller than the window shows it scaled down, to whole device
+// pixels a cell, so that all of it is in view.
+import { $ } from "./elements.js";
+
+const SIXTEENTHS = 16;  // the steps of a scale, and a cell's pixels
+
+let scale = 1;
+
+const whole = (value) => Math.abs(value - Math.round(value)) < 1e-6;
+
+// The smallest whole number of CSS pixels that is a whole number of device pixels.
+function devicePixelStep(ratio) {
+  for (let step = 1; step <= 64; ++step) {
+    if (whole(step * ratio)) return step;
+  }
+  return 1;
+}
+
+// The window's offset along one axis at a scale: its canvas on a whole CSS pixel that is a
+// whole device pixel, as near the middle as that allows with the window all in view; null when
+// none is.
+function offset(room, size, canvasAt, step, scale) {
+  const canvas = canvasAt * scale;
+  const lowest = Math.ceil(canvas / step - 1e-9);
+  const highest = Math.floor((room - size * scale + canvas) / step + 1e-9);
+  if (lowest > highest && scale < 1) return null;
+  const middle = Math.round(((room - size * scale) / 2 + canvas) / step);
+  return Math.max(lowest, Math.min(highest, middle)) * step - canvas;
+}
+
+// The window at its size where the page has room for it; in a smaller page the largest scale
+// in sixteenths (so that the canvas's place within the window stays exact) that fits and gives
+// each cell whole device pixels.
+function placement(width, height, ratio) {
+  // The window's size and the canvas's place in it, as layout.css has them from the core.
+  const style = getComputedStyle(document.documentElement);
+  const [windowWidth, windowHeight, canvasLeft, canvasTop] = ["--window-width", "--window-height", "--canvas-left", "--menu-bar-height"]
+    .map((name) => Number(style.getPropertyValue(name)));
+  const step = devicePixelStep(ratio);
+  const at = (scale) => {
+    const left = offset(width, windowWidth, canvasLeft, step, scale);
+    const top = offset(height, windowHeight, canvasTop, step, scale);
+    return left === null || top === null ? null : { scale, left, top };
+  };
+  if (width >= windowWidth && height >= windowHeight) return at(1);
+  for (let sixteenths = SIXTEENTHS - 1; sixteenths > 1; --sixteenths) {
+    const scale = sixteenths / SIXTEENTHS;
+    if (whole(sixteenths * ratio) && windowWidth * scale <= width && windowHeight * scale <= height && at(scale)) return at(scale);
+  }
+  return { scale: 1 / SIXTEENTHS, left: 0, top: 0 };
+}
+
+function place() {
+  const ratio = window.devicePixelRatio || 1;
+  const page = document.documentElement;
+  const { left, top, scale: chosen } = placement(page.clientWidth, page.clientHeight, ratio);
+  scale = chosen;
+  // A transform, which neither browser rounds to its layout units.
+  $("window").style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  // Again when the device pixel ratio changes (a zoom, another screen).
+  matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", place, { once: true });
+}
+
+export function placeWindow() {
+  place();
+  window.addEventListener("resize", place);
+}
+
+// A pointer's place within the window's box or one of its parts, in the window's own pixels:
+// on an edge between two pixels it is the right or lower one, whatever the scale's rounding.
+export function pointIn(box, event) {
+  return [Math.floor((event.clientX - box.left) / scale + 1e-6), Math.floor((event.clientY - box.top) / scale + 1e-6)];
+}
