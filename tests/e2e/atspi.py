@@ -12,18 +12,11 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+from journeys import ATTRIBUTES, mixed
 from painter import JourneyFailed, Painter, check, run_and_report, wait_until
 
 # Each palette entry in words, the oracle for the buttons and the colour fields.
 INK_PAPER = ["black", "blue", "red", "magenta", "green", "cyan", "yellow", "white"]
-ATTRIBUTES = [
-    0x00, 0x40, 0x07, 0x0E, 0x15, 0x1C, 0x47, 0x4E, 0x55, 0x5C, 0x3F, 0x7F,
-    0x02, 0x42, 0x12, 0x52, 0x17, 0x1E, 0x57, 0x5E, 0x56, 0x16, 0x06, 0x14,
-    0x46, 0x54, 0x36, 0x37, 0x76, 0x77, 0x26, 0x66, 0x04, 0x44, 0x24, 0x64,
-    0x27, 0x2E, 0x67, 0x6E, 0x65, 0x25, 0x05, 0x0C, 0x45, 0x4C, 0x2D, 0x2F,
-    0x6D, 0x6F, 0x0D, 0x4D, 0x01, 0x41, 0x09, 0x49, 0x0F, 0x1D, 0x4F, 0x5D,
-    0x4B, 0x0B, 0x03, 0x0A, 0x43, 0x4A, 0x1B, 0x1F, 0x5B, 0x5F, 0x13, 0x53,
-]
 
 
 def in_words(entry):
@@ -221,6 +214,8 @@ def journey(painter):
     wait_until(lambda: text_of(left) == colour_value(12), "the left field to say color 12")
     press(swatches[45], "Set right colour")
     wait_until(lambda: text_of(right) == colour_value(45), "the right field to say color 45")
+    wait_until(lambda: painter.colour_field(0) == mixed(12) and painter.colour_field(1) == mixed(45),
+               "the colour fields to show colours 12 and 45")
     events.settle([left.name, right.name])
     check(left.description == colour_value(12), f"left field described {left.description!r}")
     heard = events.seen
