@@ -235,16 +235,18 @@ def journey(painter):
     check(events.take(cell.name) == ["object:property-change:accessible-description"] * 2,
           f"events for two cells: {heard}")
 
-    # Save through the menu item's action: the call returns while the dialog it opens is up.
+    # Open and Save through their menu items' actions: the call returns while the dialog it
+    # opens is up.
     file_menu = the_one(titles[0], "popup menu")
-    save = [i for i in children(file_menu) if i.name == "Save"][0]
-    took = press(save)
-    check(took < 5.0, f"the Save action took {took:.2f} s to return")
-    dialog = painter.find_window("^Please choose file to save$")
-    painter.xdotool("windowfocus", "--sync", str(dialog))
-    painter.key("Escape")
-    wait_until(lambda: not painter.window_exists("^Please choose file to save$"), "Save to close")
-    check(painter.process.poll() is None, "the painter still runs")
+    for name, title in (("Open", "Please choose file to load"), ("Save", "Please choose file to save")):
+        item = [i for i in children(file_menu) if i.name == name][0]
+        took = press(item)
+        check(took < 5.0, f"the {name} action took {took:.2f} s to return")
+        dialog = painter.find_window(f"^{title}$")
+        painter.xdotool("windowfocus", "--sync", str(dialog))
+        painter.key("Escape")
+        wait_until(lambda: not painter.window_exists(f"^{title}$"), f"{name} to close")
+        check(painter.process.poll() is None, "the painter still runs")
     painter.window_key("ctrl+q")
     check(painter.wait_for_exit() == 0, "the painter quits")
 
