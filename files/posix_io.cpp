@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -16,6 +18,7 @@ namespace tessary {
 namespace {
 
 constexpr std::size_t kCopyBuffer = 64 * 1024;
+constexpr std::size_t kLongestName = 255;
 
 // Fills buffer from offset, short only at the end of the file; -1 on an error.
 ssize_t ReadAt(int fd, std::uint8_t* buffer, std::size_t size, off_t offset) {
@@ -71,6 +74,21 @@ bool SameFileBytes(int a, int b, off_t size) {
   return true;
 }
 
+bool FileHoldsBytes(int fd, std::span<const std::uint8_t> bytes) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || info.st_size != static_cast<off_t>(bytes.size())) return false;
+  std::uint8_t buffer[kCopyBuffer];
+  for (std::size_t offset = 0; offset < bytes.size();) {
+    const std::size_t want = std::min(kCopyBuffer, bytes.size() - offset);
+    if (ReadAt(fd, buffer, want, static_cast<off_t>(offset)) != static_cast<ssize_t>(want) ||
+        std::memcmp(buffer, bytes.data() + offset, want) != 0) {
+      return false;
+    }
+    offset += want;
+  }
+  return true;
+}
+
 FdPath::FdPath(int fd) {
   constexpr char kPrefix[] = "/proc/self/fd/";
   char digits[16];
@@ -121,6 +139,9 @@ bool RemoveExtendedAttribute(int, const std::string&) {
 bool SameFile(int, int) {
   return true;
 }
+bool OverwritesByCopying(int) {
+  return false;
+}
 
 #else
 
@@ -129,6 +150,14 @@ bool SameFile(int a, int b) {
   }, second{};
   return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
          first.st_ino == second.st_ino;
+}
+
+bool OverwritesByCopying(int fd) {
+  constexpr unsigned long kBtrfs = 0x9123683E, kZfs = 0x2FC12FC1, kBcachefs = 0xCA451A4E;
+  struct statfs info {};
+  if (fstatfs(fd, &info) != 0) return true;  // nothing known: the larger need
+  const auto type = static_cast<unsigned long>(info.f_type);
+  return type == kBtrfs || type == kZfs || type == kBcachefs;
 }
 
 bool ReserveRoom(int fd, off_t size) {
@@ -171,6 +200,14 @@ std::string UniqueName(const std::string& prefix) {
   std::string name = prefix;
   for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
   return name;
+}
+
+std::string NameBeside(const std::string& name, const std::string& what) {
+  const std::string tail = "." + what + "-";
+  std::size_t keep = std::min(name.size(), kLongestName - tail.size() - 6);
+  // Never half a character of a UTF-8 name.
+  while (keep > 0 && keep < name.size() && (name[keep] & 0xC0) == 0x80) --keep;
+  return UniqueName(name.substr(0, keep) + tail);
 }
 
 std::string PathOfFd(int fd, const std::string& fallback) {

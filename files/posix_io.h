@@ -16,6 +16,11 @@ bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset = 0);
 bool CopyFileBytes(int from, int to, off_t size);
 // Whether both files hold the same first size bytes. Safe in the save's child.
 bool SameFileBytes(int a, int b, off_t size);
+// Whether the file holds exactly these bytes.
+bool FileHoldsBytes(int fd, std::span<const std::uint8_t> bytes);
+// Whether the file system writes even an overwrite into new blocks (copy on write), so that
+// rewriting a file needs room for the whole new content. Safe in the save's child.
+bool OverwritesByCopying(int fd);
 // "/proc/self/fd/N" for a descriptor, written into a buffer of its own. Safe in the save's child
 // (no allocation).
 struct FdPath {
@@ -34,6 +39,9 @@ bool NameUnnamedFile(int fd, int folder, const char* name);
 bool CannotHold(int error);
 // prefix followed by six random letters and digits, for a name that no other file has.
 std::string UniqueName(const std::string& prefix);
+// A name for what a save may leave beside a file, that says whose it is and what it holds:
+// "pic.tsy.old-" and six random letters and digits, the file's name shortened to fit.
+std::string NameBeside(const std::string& name, const std::string& what);
 // Claims room for size bytes without changing the file's length, so that a full disk shows
 // before anything is written; true where the file system cannot claim room ahead. Safe in the
 // save's child.

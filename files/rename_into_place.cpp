@@ -12,21 +12,28 @@
 
 #include "files/posix_io.h"
 #include "files/run_to_completion.h"
+#include "files/stale_temporaries.h"
 
 namespace tessary {
 namespace {
 
-constexpr const char* kTemporaryPrefix = ".tessary-";
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 constexpr int kNameTries = 100;
 
+bool NameHolds(int folder, const std::string& name, const struct stat& file) {
+  struct stat named {};
+  return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         named.st_dev == file.st_dev && named.st_ino == file.st_ino;
+}
+
 // The new bytes before they take the file's name: unnamed where the file system allows, so
 // that a kill leaves nothing behind, otherwise under a fixed-length hidden name that is
-// removed unless it was placed.
+// removed unless it was placed, and that a later save removes once it is stale.
 class Temporary {
  public:
   Temporary(int folder, mode_t mode) : folder_(folder) {
     fd_ = UniqueFd(OpenUnnamedFile(folder, O_WRONLY | O_CLOEXEC, mode));
+    if (!fd_.IsOpen()) RemoveStaleTemporaries(folder);
     for (int i = 0; !fd_.IsOpen() && i < kNameTries; ++i) {
       std::string name = UniqueName(kTemporaryPrefix);
       fd_ = UniqueFd(openat(folder, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
@@ -55,25 +62,27 @@ class Temporary {
   bool PlaceAsNew(const std::string& name) {
     if (name_.empty()) return NameUnnamedFile(fd_.fd(), folder_, name.c_str());
 #ifdef RENAME_NOREPLACE
-    const bool renamed =
-        renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0;
-    if (!renamed && errno != EINVAL && errno != ENOSYS) return false;
+    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
+      return Placed();
+    }
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a second name, which fails where the name is taken.
+    if (linkat(folder_, name_.c_str(), folder_, name.c_str(), 0) == 0) {
+      unlinkat(folder_, name_.c_str(), 0);
+      return Placed();
+    }
+    if (errno == EEXIST) return false;
+    return ClaimAndPlace(name);
 #else
-    const bool renamed = false;  // a browser's file system: one program, no one else's names
+    // A browser's file system: one program, no one else's names.
+    return renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0 && Placed();
 #endif
-    // File systems without the flag: the name was free a moment ago.
-    if (!renamed && renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-    name_.clear();
-    return true;
   }
 
   // Takes a placed temporary's name away again, while the name still holds it.
   void Withdraw(const std::string& name) {
-    struct stat placed {
-    }, named{};
-    if (fstat(fd_.fd(), &placed) == 0 &&
-        fstatat(folder_, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        placed.st_dev == named.st_dev && placed.st_ino == named.st_ino) {
+    struct stat placed {};
+    if (fstat(fd_.fd(), &placed) == 0 && NameHolds(folder_, name, placed)) {
       unlinkat(folder_, name.c_str(), 0);
     }
   }
@@ -81,22 +90,57 @@ class Temporary {
   // Gives the temporary the name of the file it replaces, in one step.
   bool PlaceOver(const std::string& name) {
     if (!name_.empty()) {
-      if (renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) return false;
-      name_.clear();
-      return true;
+      return renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0 && Placed();
     }
-    // An unnamed file cannot take a name that is in use: it is named for a moment, in a child
-    // that a kill of the painter cannot stop between the naming and the renaming.
-    const std::string linked = UniqueName(kTemporaryPrefix);
-    return RunToCompletion([&] {
-             if (!NameUnnamedFile(fd_.fd(), folder_, linked.c_str())) return 1;
-             if (renameat(folder_, linked.c_str(), folder_, name.c_str()) == 0) return 0;
-             unlinkat(folder_, linked.c_str(), 0);
-             return 1;
-           }) == 0;
+    // An unnamed file cannot take a name that is in use: it is named for a moment, under a
+    // name that says what it holds, in a child that nothing but a kill aimed at it stops
+    // between the naming and the renaming.
+    const std::string linked = NameBeside(name, "new");
+    const int code = RunToCompletion([&] {
+      if (!NameUnnamedFile(fd_.fd(), folder_, linked.c_str())) return 1;
+      if (renameat(folder_, linked.c_str(), folder_, name.c_str()) == 0) return 0;
+      unlinkat(folder_, linked.c_str(), 0);
+      return 1;
+    });
+    if (code != kStepDidNotFinish) return code == 0;
+    // The child was killed: where the new file is tells how far it came.
+    struct stat made {};
+    if (fstat(fd_.fd(), &made) == 0 && NameHolds(folder_, name, made)) return true;
+    Withdraw(linked);
+    return false;
   }
 
  private:
+  bool Placed() {
+    name_.clear();
+    return true;
+  }
+
+  // Where the file system has no links either, the name is claimed by creating it exclusively
+  // and the temporary renamed over the claim, in a child, so that no kill of the painter
+  // leaves the empty claim in the name's place.
+  bool ClaimAndPlace(const std::string& name) {
+    struct stat claim {};
+    const int code = RunToCompletion([&] {
+      const int fd = openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+      if (fd < 0) return 1;
+      const bool known = fstat(fd, &claim) == 0;
+      close(fd);
+      if (known && renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0) return 0;
+      if (NameHolds(folder_, name, claim)) unlinkat(folder_, name.c_str(), 0);
+      return 1;
+    });
+    if (code == 0) return Placed();
+    if (code == kStepDidNotFinish) {
+      struct stat made {};
+      if (fstat(fd_.fd(), &made) == 0 && NameHolds(folder_, name, made)) return Placed();
+      if (claim.st_ino != 0 && NameHolds(folder_, name, claim)) {
+        unlinkat(folder_, name.c_str(), 0);
+      }
+    }
+    return false;
+  }
+
   int folder_;
   UniqueFd fd_;
   std::string name_;  // empty while unnamed, and once placed

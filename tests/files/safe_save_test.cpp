@@ -1,5 +1,6 @@
 // Saving never destroys the file it replaces and reports every failure.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -10,6 +11,8 @@
 
 #include "file_test_support.h"
 #include "files/picture_files.h"
+#include "files/stale_temporaries.h"
+#include "files/unique_fd.h"
 
 namespace tessary {
 namespace {
@@ -266,6 +269,49 @@ TEST_P(SafeSaveTest, AHugeLinkedTargetIsRefusedAtOnceAndLeftAlone) {
   std::array<char, 3> head{};
   in.read(head.data(), head.size());
   EXPECT_EQ(head, (std::array<char, 3>{1, 2, 3}));
+}
+
+// What killed saves left where temporaries need names: only this user's own stale regular
+// files with a temporary's name go.
+TEST(StaleTemporariesTest, OnlyTheUsersOwnStaleTemporariesAreRemoved) {
+  const TempDir dir;
+  const auto hourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  struct Entry {
+    const char* name;
+    bool aged;
+    uid_t owner;
+    bool removed;
+  };
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  const std::vector<Entry> entries = {
+      {".tessary-Aged12", true, geteuid(), true},
+      {".tessary-Fresh1", false, geteuid(), false},
+      {".tessary-Theirs", true, root ? kNobody : geteuid(), !root},
+      {".tessary-short", true, geteuid(), false},
+      {".tessary-Long123", true, geteuid(), false},
+      {"tessary-Aged12", true, geteuid(), false},
+      {"pic.tsy.old-Aged12", true, geteuid(), false},
+  };
+  for (const Entry& entry : entries) {
+    const std::string path = dir / entry.name;
+    WriteBytes(path, {1});
+    if (entry.aged) std::filesystem::last_write_time(path, hourAgo);
+    ASSERT_EQ(chown(path.c_str(), entry.owner, entry.owner), 0);
+  }
+  const std::string link = dir / ".tessary-Link12";
+  std::filesystem::create_symlink(dir / ".tessary-Fresh1", link);
+  const std::string folder = dir / ".tessary-Dir123";
+  std::filesystem::create_directory(folder);
+  std::filesystem::last_write_time(folder, hourAgo);
+
+  const UniqueFd opened(open(dir.path().c_str(), O_RDONLY | O_DIRECTORY));
+  RemoveStaleTemporaries(opened.fd());
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(std::filesystem::exists(dir / entry.name), !entry.removed) << entry.name;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SafeSaveTest, testing::Range(0, 6),

@@ -2,6 +2,8 @@
 // killed part-way, as a full disk, a bad device or a user's kill would. Faults start once the
 // program calls TessaryFaultArm(), so that start-up is never counted. Set by the environment:
 //   TESSARY_FAULT_KILL_AT=N        SIGKILL before the Nth wrapped call of the armed process
+//   TESSARY_FAULT_KILL_CHILD_AT=N  SIGKILL before the Nth wrapped call of the save's children
+//   TESSARY_FAULT_KILL_BOTH=1      that kill takes the armed process with it
 //   TESSARY_FAULT_WRITE_LIMIT=N    writes fail once N bytes have been written (the one that
 //                                  crosses it comes up short), with TESSARY_FAULT_ERRNO
 //   TESSARY_FAULT_ERRNO=E          the error number of a failed write (ENOSPC by default)
@@ -9,8 +11,8 @@
 //   TESSARY_FAULT_SHORT=K          every write writes at most K bytes
 //   TESSARY_FAULT_DELAY_US=D       every write first sleeps D microseconds
 //   TESSARY_FAULT_FAIL=name:E,...  the named call fails with E every time
-//   TESSARY_FAULT_REPORT=1         the armed process prints its count of calls and of the
-//                                  descriptors still open at exit
+//   TESSARY_FAULT_REPORT=1         the armed process prints its count of calls, its
+//                                  children's and of the descriptors still open at exit
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -26,6 +28,8 @@ namespace {
 
 struct Settings {
   long killAt = 0;
+  long killChildAt = 0;
+  bool killBoth = false;
   long long writeLimit = -1;
   int writeErrno = ENOSPC;
   bool failOnce = false;
@@ -39,6 +43,7 @@ Settings settings;
 bool armed = false;
 pid_t armedPid = 0;
 long calls = 0;
+long childCalls = 0;  // counted in the memory the save's children share with the process
 long long written = 0;
 
 long long Number(const char* name, long long fallback) {
@@ -51,7 +56,7 @@ void ReportCalls() {
   if (getpid() != armedPid) return;
   int open = 0;
   for (int fd = 0; fd < 1024; ++fd) open += fcntl(fd, F_GETFD) != -1;
-  fprintf(stderr, "fault-shim: calls %ld fds %d\n", calls, open);
+  fprintf(stderr, "fault-shim: calls %ld child-calls %ld fds %d\n", calls, childCalls, open);
 }
 
 // The error the named call is set to fail with, or 0.
@@ -69,7 +74,12 @@ int FailureFor(const char* call) {
 // with, or 0.
 int Step(const char* call) {
   if (!armed) return 0;
-  if (getpid() == armedPid && ++calls == settings.killAt) raise(SIGKILL);
+  if (getpid() == armedPid) {
+    if (++calls == settings.killAt) raise(SIGKILL);
+  } else if (++childCalls == settings.killChildAt) {
+    if (settings.killBoth) kill(armedPid, SIGKILL);
+    kill(getpid(), SIGKILL);
+  }
   return FailureFor(call);
 }
 
@@ -107,6 +117,8 @@ extern "C" {
 
 void TessaryFaultArm() {
   settings.killAt = Number("TESSARY_FAULT_KILL_AT", 0);
+  settings.killChildAt = Number("TESSARY_FAULT_KILL_CHILD_AT", 0);
+  settings.killBoth = Number("TESSARY_FAULT_KILL_BOTH", 0) != 0;
   settings.writeLimit = Number("TESSARY_FAULT_WRITE_LIMIT", -1);
   settings.writeErrno = static_cast<int>(Number("TESSARY_FAULT_ERRNO", ENOSPC));
   settings.failOnce = Number("TESSARY_FAULT_FAIL_ONCE", 0) != 0;

@@ -18,6 +18,7 @@ import contextlib
 import errno
 import os
 import random
+import re
 import select
 import shutil
 import signal
@@ -50,10 +51,11 @@ class Driver:
             assert self.reference[ext, OLD] != self.reference[ext, NEW]
 
     def run(self, pattern, path, seed, faults=None, shim=True, while_saving=None,
-            ignore_children=False):
+            ignore_children=False, own_group=False):
         """Runs one save; returns its exit code, what it printed and its error output, once
         every process of the save has ended (a rewrite's child included). ignore_children
-        starts it with SIGCHLD ignored, as some launchers leave it."""
+        starts it with SIGCHLD ignored, as some launchers leave it; own_group in a process
+        group of its own, as a terminal starts a program."""
         env = dict(os.environ, XDG_STATE_HOME=self.state)
         if shim:
             env["LD_PRELOAD"] = self.shim
@@ -62,7 +64,8 @@ class Driver:
         process = subprocess.Popen([self.driver, str(pattern), path, str(seed)], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    pass_fds=(done_write,),
-                                   preexec_fn=ignore_sigchld if ignore_children else None)
+                                   preexec_fn=ignore_sigchld if ignore_children else None,
+                                   start_new_session=own_group)
         os.close(done_write)
         if while_saving:
             process.stdout.readline()  # "saving"
@@ -74,11 +77,11 @@ class Driver:
         os.close(done_read)
         return process.returncode, out.removeprefix("saving\n"), err
 
-    def calls(self, pattern, path, seed):
-        """How many file calls the save makes."""
+    def calls(self, pattern, path, seed, counted="calls"):
+        """How many file calls the save makes, or its children with counted="child-calls"."""
         code, out, err = self.run(pattern, path, seed, {"REPORT": 1})
         assert code == 0, out + err
-        return int(err.split("fault-shim: calls ")[1].split()[0])
+        return int(err.split("fault-shim: ")[1].split(counted + " ")[1].split()[0])
 
     def copies_left(self):
         return [os.path.join(self.state, "tessary-painter", n)
@@ -120,8 +123,13 @@ class Trial:
     def save(self, **kwargs):
         return self.driver.run(FORMATS.index(self.ext), self.path, NEW, **kwargs)
 
-    def check(self, what, out="", may_be_old=True, may_be_new=True):
-        """Raises unless every name holds the old or the new file whole and nothing is left."""
+    def check(self, what, out="", may_be_old=True, may_be_new=True, named_leftovers=False,
+              hidden_leftovers=False):
+        """Raises unless every name holds the old or the new file whole and nothing is left.
+        named_leftovers: what a save killed together with its child may leave, named after the
+        file as holding its old or new bytes, and then each holding them whole, an old copy
+        being there whenever the names hold neither. hidden_leftovers: the save's own hidden
+        temporaries, which a later save removes; their names are returned."""
         problems = []
         kept = out.split(KEPT)[1].strip() if KEPT in out else None
         contents = {read(n) if os.path.exists(n) else None for n in self.names}
@@ -130,7 +138,9 @@ class Trial:
             allowed.add(None if self.branch == "new" else self.old)
         if may_be_new:
             allowed.add(self.new)
-        if kept:
+        if named_leftovers:
+            problems = self.named_leftovers()
+        elif kept:
             if read(kept) != self.old:
                 problems.append("the kept copy is not the old file")
             os.remove(kept)
@@ -138,13 +148,41 @@ class Trial:
             problems.append("the names hold " + ", ".join(describe(c, self) for c in contents))
         extra = [n for n in listdir(self.folder)
                  if os.path.join(self.folder, n) not in self.names]
-        for name in extra:
+        hidden = [n for n in extra if hidden_leftovers and re.fullmatch(r"\.tessary-\w{6}", n)]
+        for name in sorted(set(extra) - set(hidden)):
             problems.append("left %s (%s)" % (name, describe(read(os.path.join(self.folder, name)), self)))
         for copy in self.driver.copies_left():
             problems.append("left copy " + copy)
             os.remove(copy)
         if problems:
             raise AssertionError("%s: %s" % (what, "; ".join(problems)))
+        return hidden
+
+    def named_leftovers(self):
+        """Checks and removes what a save may leave named beside the file or in the state
+        folder; returns the problems found. The names must then hold either file whole."""
+        problems = []
+        holds = {"old": self.old, "new": self.new}
+        stem = re.escape(os.path.basename(self.path))
+        found = []
+        for folder in (self.folder, os.path.join(self.driver.state, "tessary-painter")):
+            for name in listdir(folder):
+                match = re.fullmatch(stem + r"\.(old|new)-\w{6}", name)
+                if not match:
+                    continue
+                path = os.path.join(folder, name)
+                if read(path) != holds[match.group(1)]:
+                    problems.append("%s holds %s" % (name, describe(read(path), self)))
+                found.append(match.group(1))
+                os.remove(path)
+        contents = {read(n) for n in self.names if os.path.exists(n)}
+        if "old" in found and contents - {self.old, self.new}:
+            contents = {self.old}  # torn, with the old bytes kept whole beside
+        for content in contents - {self.old, self.new}:
+            problems.append("the names hold %s and no copy of the old file is left"
+                            % describe(content, self))
+        self.named_found = found
+        return problems
 
     def remove(self):
         for name in listdir(self.folder):
@@ -177,6 +215,37 @@ def trial_kills(driver, args):
                 trial.remove()
                 runs += 1
     print("%d kills: every name held the old or the new file, and nothing else was left" % runs)
+    # The save's child killed at each of its calls, alone or with the painter. Alone, the
+    # painter reads the file back and says what it holds; with it, what is left is named.
+    runs = kept = named = 0
+    for branch in ("rename", "inplace"):
+        for ext in FORMATS:
+            probe = Trial(driver, ext, branch)
+            calls = driver.calls(FORMATS.index(ext), probe.path, NEW, counted="child-calls")
+            probe.remove()
+            for n in range(1, calls + 1):
+                for both in (0, 1):
+                    trial = Trial(driver, ext, branch)
+                    code, out, err = trial.save(faults={"KILL_CHILD_AT": n, "KILL_BOTH": both})
+                    what = "%s %s, the child killed at its call %d of %d%s" % (
+                        branch, ext, n, calls, " with the painter" if both else "")
+                    if both:
+                        assert code == -signal.SIGKILL, (what, code, out, err)
+                        trial.check(what, named_leftovers=True)
+                        named += len(trial.named_found)
+                    else:
+                        assert code in (0, 3), (what, code, out, err)
+                        if KEPT in out:
+                            held = {read(n) for n in trial.names}
+                            assert not held & {trial.old, trial.new}, what + ": a copy was kept" \
+                                " though the file holds a whole picture"
+                            kept += 1
+                        trial.check(what, out, may_be_old=code != 0, may_be_new=code == 0)
+                    trial.remove()
+                    runs += 1
+    print("%d kills of the save's child: each message told what the file holds (%d named the "
+          "kept copy); killed with the painter, %d copies were left under names that say so"
+          % (runs, kept, named))
 
 
 def trial_signals(driver, args):
@@ -186,8 +255,8 @@ def trial_signals(driver, args):
         for ext in ("bmp", "tsy"):
             for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
                 trial = Trial(driver, ext, branch)
-                # About 100 ms of writes in either format.
-                delay = rng.uniform(0, 0.08)
+                # About 100 ms of writes in either format, after the picture is made.
+                delay = rng.uniform(0.005, 0.08)
                 code, out, _ = trial.save(
                     faults={"DELAY_US": 2000, "SHORT": 16 if ext == "tsy" else 8192},
                     while_saving=lambda p: (time.sleep(delay), p.send_signal(sig)))
@@ -197,6 +266,27 @@ def trial_signals(driver, args):
                 trial.remove()
                 runs += 1
     print("%d signals held until the save was done" % runs)
+    # The painter's whole process group ended, as a logout or a terminal's Ctrl+C does: the
+    # save's child finishes alone.
+    runs = 0
+    for branch in ("rename", "inplace"):
+        for ext in ("bmp", "tsy"):
+            for sig in (signal.SIGKILL, signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+                trial = Trial(driver, ext, branch)
+                # The copy of the old bytes, then the new ones: about 200 ms of writes.
+                delay = rng.uniform(0.005, 0.25)
+                code, out, _ = trial.save(
+                    faults={"DELAY_US": 2000, "SHORT": 16 if ext == "tsy" else 8192},
+                    own_group=True,
+                    while_saving=lambda p: (time.sleep(delay), os.killpg(p.pid, sig)))
+                what = "%s %s, %s to the group after %.0f ms" % (branch, ext, sig.name,
+                                                                delay * 1000)
+                # 0: the save was done before the signal came.
+                assert code in (0, -sig), "%s: ended with %s (%s)" % (what, code, out)
+                trial.check(what, may_be_old=code == -signal.SIGKILL)
+                trial.remove()
+                runs += 1
+    print("%d signals to the painter's process group: every save was whole" % runs)
     # Children that are never waited for: the save still knows how its child ended.
     for branch in ("new", "rename", "inplace"):
         for ext in FORMATS:
@@ -276,7 +366,7 @@ def mounted(kind, size_mb):
     with open(image, "wb") as f:
         f.truncate(size_mb << 20)
     mkfs = {"fat": ["mkfs.vfat", "-F", "32"], "btrfs": ["mkfs.btrfs", "-q"],
-            "ext4": ["mkfs.ext4", "-q"]}[kind]
+            "ext4": ["mkfs.ext4", "-q", "-m", "0"]}[kind]
     subprocess.run(mkfs + [image], check=True, stdout=subprocess.DEVNULL)
     if kind == "fat":
         subprocess.run(["fusefat", "-o", "rw+", image, point], check=True,
@@ -337,6 +427,31 @@ def leave_free(folder, free_bytes):
     return filler
 
 
+def check_stale_removal(driver, trial, hidden, what):
+    """Ages what a killed save left, puts things beside it that are not the painter's stale
+    temporaries, saves again and checks that only the stale temporaries went."""
+    hour_ago = time.time() - 3600
+    for name in hidden:
+        os.utime(os.path.join(trial.folder, name), (hour_ago, hour_ago))
+    kept = {".tessary-Fresh1": False, ".tessary-short": True, "tessary-Aged12": True}
+    for name, aged in kept.items():
+        path = os.path.join(trial.folder, name)
+        with open(path, "wb") as f:
+            f.write(b"not the painter's")
+        if aged:
+            os.utime(path, (hour_ago, hour_ago))
+    folder = os.path.join(trial.folder, ".tessary-Dir123")
+    os.mkdir(folder)
+    os.utime(folder, (hour_ago, hour_ago))
+    code, out, _ = trial.save(shim=False)
+    assert code == 0, "%s, saved again: %r" % (what, out)
+    left = set(listdir(trial.folder)) - {os.path.basename(n) for n in trial.names}
+    assert left == set(kept) | {".tessary-Dir123"}, "%s, saved again: left %s" % (what, left)
+    for name in kept:
+        os.remove(os.path.join(trial.folder, name))
+    os.rmdir(folder)
+
+
 def trial_filesystems(driver, args):
     if not can_mount():
         print("skipped: mounting images needs root and the file system tools")
@@ -349,7 +464,26 @@ def trial_filesystems(driver, args):
                 assert code == 0, "FAT %s %s: %r" % (branch, ext, out)
                 trial.check("FAT %s %s" % (branch, ext), may_be_old=False)
                 trial.remove()
-    print("FAT: every format saved new and over an old file")
+        # Kills where temporaries need names: what they leave is hidden, and a later save into
+        # the folder removes it once it is older than a save can take, and nothing else.
+        runs = removed = 0
+        for branch in ("new", "rename"):
+            for ext in ("tsy", "bmp"):
+                probe = Trial(driver, ext, branch, parent=point)
+                calls = driver.calls(FORMATS.index(ext), probe.path, NEW)
+                probe.remove()
+                for n in range(1, calls + 1):
+                    trial = Trial(driver, ext, branch, parent=point)
+                    code, out, err = trial.save(faults={"KILL_AT": n})
+                    what = "FAT %s %s killed at call %d of %d" % (branch, ext, n, calls)
+                    assert code == -signal.SIGKILL, (what, code, out, err)
+                    hidden = trial.check(what, hidden_leftovers=True)
+                    removed += len(hidden)
+                    runs += 1
+                    check_stale_removal(driver, trial, hidden, what)
+                    trial.remove()
+    print("FAT: every format saved new and over an old file; %d kills left %d hidden "
+          "temporaries, each removed by the next save once stale" % (runs, removed))
     for ext in FORMATS:
         def two_names(lower):
             with open(os.path.join(lower, "pic." + ext), "wb") as f:
@@ -364,6 +498,16 @@ def trial_filesystems(driver, args):
             assert listdir(point) == sorted(["pic." + ext, "other-name"]), listdir(point)
             assert read(os.path.join(point, "other-name")) == driver.reference[ext, OLD]
     print("overlay: a lower file with two names saved the first time, in every format")
+    # A rewrite in place claims no new blocks here: the copy is the only room it needs.
+    with mounted("ext4", 64) as point:
+        trial = Trial(driver, "bmp", "inplace", parent=point)
+        filler = leave_free(point, 2300 << 10)
+        code, out, _ = trial.save(shim=False)
+        assert code == 0, "ext4 with 2300 KB free, a BMP with two names: %r" % out
+        trial.check("ext4 with 2300 KB free", may_be_old=False)
+        trial.remove()
+        os.remove(filler)
+    print("nearly full ext4: a BMP with two names saved with 2300 KB free")
     outcomes = {}
     for free_kb in (64, 400, 1200, 2000, 2600, 4000):
         with mounted("btrfs", 128) as point:
