@@ -3,6 +3,10 @@
 // are printed at the end: all figures of one run.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +16,8 @@
 #include "allocation_counter.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
+#include "files/replace_file.h"
+#include "files/run_to_completion.h"
 #include "files/tape_file.h"
 #include "picture/canvas_render.h"
 #include "picture/view_commands.h"
@@ -206,6 +212,76 @@ void Writer(benchmark::State& state) {
 }
 BENCHMARK(Writer)->DenseRange(0, 5);
 
+// A save over an existing file of picture size: a plain write, fsync and rename of a
+// temporary (the least a save that never tears could cost), the save's rename and its rewrite
+// in place (a file with two names), in a painter of its own size and in one with 500 MiB more
+// memory touched. The save's child must cost what its work costs, not what the memory does.
+constexpr const char* kSaveKinds[] = {"write+fsync+rename", "save, rename", "save, in place"};
+
+void SaveOverFile(benchmark::State& state) {
+  const auto kind = static_cast<std::size_t>(state.range(0));
+  const auto extra = static_cast<std::size_t>(state.range(1)) << 20;
+  state.SetLabel(kSaveKinds[kind]);
+  std::vector<std::uint8_t> memory(extra);
+  for (std::size_t at = 0; at < extra; at += 4096) memory[at] = 1;  // touched, so mapped
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  const std::string path = (folder / "tessary-bench-save.tsy").string();
+  const std::string temporary = (folder / ".tessary-bench-save.tsy").string();
+  const std::string other = (folder / "tessary-bench-save-other").string();
+  const std::vector<std::uint8_t> bytes(kCellCount, 7);
+  std::filesystem::remove(path);
+  std::filesystem::remove(other);
+  ReplaceFile(path, bytes);
+  if (kind == 2) std::filesystem::create_hard_link(path, other);
+  for (auto _ : state) {
+    bool ok = false;
+    if (kind == 0) {
+      const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ok = fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+           fsync(fd) == 0;
+      ok = fd >= 0 && close(fd) == 0 && ok && rename(temporary.c_str(), path.c_str()) == 0;
+    } else {
+      ok = ReplaceFile(path, bytes).written;
+    }
+    if (!ok) state.SkipWithError("the save failed");
+  }
+  benchmark::DoNotOptimize(memory.data());
+  std::filesystem::remove(path);
+  std::filesystem::remove(other);
+}
+BENCHMARK(SaveOverFile)
+    ->ArgsProduct({{0, 1, 2}, {0, 500}})
+    ->ArgNames({"kind", "extra_mib"})
+    ->UseRealTime();
+
+// The save's child alone, with nothing to do, beside a fork of the same painter, which is what
+// the child cost before: in a painter of its own size and with 500 MiB more memory touched.
+void SaveChild(benchmark::State& state) {
+  const bool fork = state.range(0) == 1;
+  const auto extra = static_cast<std::size_t>(state.range(1)) << 20;
+  state.SetLabel(fork ? "fork" : "save's child");
+  std::vector<std::uint8_t> memory(extra);
+  for (std::size_t at = 0; at < extra; at += 4096) memory[at] = 1;
+  for (auto _ : state) {
+    int result = -1;
+    if (fork) {
+      const pid_t child = ::fork();
+      if (child == 0) _exit(0);
+      int status = 0;
+      waitpid(child, &status, 0);
+      result = WEXITSTATUS(status);
+    } else {
+      result = RunToCompletion([] { return 0; });
+    }
+    if (result != 0) state.SkipWithError("the child failed");
+  }
+  benchmark::DoNotOptimize(memory.data());
+}
+BENCHMARK(SaveChild)
+    ->ArgsProduct({{0, 1}, {0, 500}})
+    ->ArgNames({"fork", "extra_mib"})
+    ->UseRealTime();
+
 // Allocations over a stroke of 1000 movements for each kind of movement.
 void ReportAllocations() {
   for (std::size_t m = 0; m < std::size(kMovements); ++m) {
@@ -259,6 +335,33 @@ int main(int argc, char** argv) {
       std::cout << "  " << name << ": " << time / copy << " copies, " << time / whole
                 << " redraws\n";
     }
+  }
+  std::map<std::string, double> saves;
+  for (const auto& [name, time] : reporter.times) {
+    if (name.rfind("Save", 0) == 0) saves[name] = time;
+  }
+  for (const int extra : {0, 500}) {
+    const std::string size = "/extra_mib:" + std::to_string(extra) + "/real_time";
+    const auto plain =
+        saves.find("SaveOverFile/kind:0" + size + " (" + tessary::kSaveKinds[0] + ")");
+    if (plain == saves.end() || plain->second <= 0) continue;
+    for (const int kind : {1, 2}) {
+      const auto save = saves.find("SaveOverFile/kind:" + std::to_string(kind) + size + " (" +
+                                   tessary::kSaveKinds[kind] + ")");
+      if (save == saves.end()) continue;
+      std::cout << "  " << tessary::kSaveKinds[kind] << " / write+fsync+rename, painter +" << extra
+                << " MiB: " << save->second / plain->second << "\n";
+    }
+  }
+  for (const int extra : {0, 500}) {
+    const std::string size = "/extra_mib:" + std::to_string(extra) + "/real_time";
+    const auto child = saves.find("SaveChild/fork:0" + size + " (save's child)");
+    const auto fork = saves.find("SaveChild/fork:1" + size + " (fork)");
+    const auto small = saves.find("SaveChild/fork:0/extra_mib:0/real_time (save's child)");
+    if (child == saves.end() || fork == saves.end() || small == saves.end()) continue;
+    std::cout << "  save's child, painter +" << extra
+              << " MiB / +0 MiB: " << child->second / small->second
+              << ", / fork of the same painter: " << child->second / fork->second << "\n";
   }
   tessary::ReportAllocations();
   benchmark::Shutdown();
