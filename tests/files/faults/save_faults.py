@@ -5,13 +5,17 @@ Every trial ends with the old file or the new one, whole, under every name of th
 nothing else left beside it; where a failed rewrite could not put the old bytes back, the
 message names a copy that holds them whole.
 
-  kills        SIGKILL before each file call of a save, in each branch and format
-  signals      SIGTERM, SIGHUP and SIGINT during a slow save end the program after it
+  kills        SIGKILL before each file call of a save, in each branch and format, and before
+               each call of its child, alone or with the save
+  signals      SIGTERM, SIGHUP and SIGINT during a slow save end the program after it, also
+               sent to its whole process group; a save started with SIGCHLD ignored
   failures     writes that fail at a chosen byte, once or for good, short writes, calls that
                file systems refuse
-  filesystems  a FAT image through fusefat and a nearly full btrfs image (root only)
+  filesystems  a FAT image through fusefat, killed saves on it and the next save, an overlay
+               mount, nearly full ext4 and btrfs images (root only)
   race         another user swaps the name in a sticky folder while root saves, for --seconds
-  stress       kills from outside at random moments on ext4 and btrfs images, for --seconds
+  stress       kills from outside at random moments on ext4 and btrfs images, of the save, its
+               child or both, for --seconds
 """
 import argparse
 import contextlib
@@ -529,24 +533,63 @@ def trial_stress(driver, args):
         return SKIPPED
     rng = random.Random(args.seed)
     end = time.monotonic() + args.seconds
-    runs = 0
+    runs = children = named = 0
     with mounted("ext4", 64) as ext4, mounted("btrfs", 128) as btrfs:
         while time.monotonic() < end:
             point = rng.choice([ext4, btrfs])
             ext = rng.choice(FORMATS)
             branch = rng.choice(["new", "rename", "inplace"])
-            sig = rng.choice([signal.SIGKILL, signal.SIGKILL, signal.SIGTERM, signal.SIGHUP])
+            sig = rng.choice([signal.SIGKILL, signal.SIGKILL, signal.SIGTERM, signal.SIGHUP,
+                              "child", "child and painter"])
             delay = rng.uniform(0, 0.004)
             trial = Trial(driver, ext, branch, parent=point)
-            code, out, _ = trial.save(shim=False,
-                                      while_saving=lambda p: (time.sleep(delay), p.send_signal(sig)))
+            if isinstance(sig, str):
+                hit = []
+                code, out, _ = trial.save(shim=False, while_saving=lambda p: hit.extend(
+                    kill_child(p, delay, with_painter=sig != "child")))
+                children += len(hit)
+            else:
+                code, out, _ = trial.save(
+                    shim=False, while_saving=lambda p: (time.sleep(delay), p.send_signal(sig)))
             what = "%s on %s, %s after %.2f ms" % (branch + " " + ext, os.path.basename(point),
-                                                   sig.name, delay * 1000)
-            trial.check(what, out)
+                                                   "SIGKILL to the " + sig if isinstance(sig, str)
+                                                   else sig.name,
+                                                   delay * 1000)
+            if sig == "child and painter":
+                trial.check(what, named_leftovers=True)
+                named += len(trial.named_found)
+            elif sig == "child":
+                assert code in (0, 3), (what, code, out)
+                trial.check(what, out, may_be_old=code != 0, may_be_new=code == 0)
+            else:
+                trial.check(what, out)
             trial.remove()
             runs += 1
-    print("%d random kills and signals (seed %d): every name held the old or the new file, and "
-          "nothing else was left" % (runs, args.seed))
+    print("%d random kills and signals (seed %d), %d of them of the save's child: every name held "
+          "the old or the new file, and nothing else was left but %d copies named as such"
+          % (runs, args.seed, children, named))
+
+
+def kill_child(process, delay, with_painter):
+    """SIGKILL, delay after it starts, to the save's child, and to the painter too if asked;
+    returns the children killed."""
+    children = "/proc/%d/task/%d/children" % (process.pid, process.pid)
+    deadline = time.monotonic() + 1
+    while time.monotonic() < deadline and process.poll() is None:
+        try:
+            with open(children) as f:
+                found = [int(pid) for pid in f.read().split()]
+        except OSError:
+            return []
+        if found:
+            time.sleep(delay)
+            for pid in found:
+                with contextlib.suppress(ProcessLookupError):
+                    os.kill(pid, signal.SIGKILL)
+            if with_painter:
+                process.kill()
+            return found
+    return []
 
 
 ATTACKER = 4242
