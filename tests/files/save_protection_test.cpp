@@ -1,11 +1,14 @@
 // A save in a sticky folder follows links and writes into files only where the kernel lets a
 // shell's `>` do the same.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <fstream>
 
 #include "file_test_support.h"
+#include "files/unique_fd.h"
 
 namespace tessary {
 namespace {
@@ -14,11 +17,13 @@ constexpr uid_t kNobody = 65534;
 constexpr uid_t kAttacker = 4242;
 
 // Turns the kernel's protections of sticky folders on, as Debian has them, and puts the
-// settings back afterwards.
+// settings back afterwards. A lock on the first setting keeps other tests that set them (the
+// save race trial, another build's tests) out meanwhile.
 class StickyProtections {
  public:
-  StickyProtections() {
-    ok_ = Set("protected_symlinks", "1", &symlinks_) && Set("protected_regular", "2", &regular_);
+  StickyProtections() : lock_(open(File("protected_symlinks").c_str(), O_RDONLY | O_CLOEXEC)) {
+    ok_ = lock_.IsOpen() && flock(lock_.fd(), LOCK_EX) == 0 &&
+          Set("protected_symlinks", "1", &symlinks_) && Set("protected_regular", "2", &regular_);
   }
   ~StickyProtections() {
     if (!symlinks_.empty()) Write("protected_symlinks", symlinks_);
@@ -42,6 +47,7 @@ class StickyProtections {
     return Write(name, value);
   }
 
+  UniqueFd lock_;
   std::string symlinks_, regular_;
   bool ok_ = false;
 };

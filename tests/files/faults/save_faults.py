@@ -20,6 +20,7 @@ message names a copy that holds them whole.
 import argparse
 import contextlib
 import errno
+import fcntl
 import os
 import random
 import re
@@ -597,8 +598,11 @@ ATTACKER = 4242
 
 @contextlib.contextmanager
 def sysctls(**values):
-    """Sets the kernel's fs.* settings for the trial and puts the old values back."""
+    """Sets the kernel's fs.* settings for the trial and puts the old values back. A lock on
+    the first of them keeps other tests that set them (the sticky-folder test) out meanwhile."""
     saved = {}
+    lock = os.open("/proc/sys/fs/" + next(iter(values)), os.O_RDONLY)
+    fcntl.flock(lock, fcntl.LOCK_EX)
     try:
         for name, value in values.items():
             path = "/proc/sys/fs/" + name
@@ -611,6 +615,7 @@ def sysctls(**values):
         for path, value in saved.items():
             with open(path, "w") as f:
                 f.write(value)
+        os.close(lock)
 
 
 def sysctls_hold(**values):
