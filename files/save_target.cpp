@@ -38,8 +38,7 @@ bool NameHolds(int folder, const std::string& name, const struct stat& file) {
 }
 
 // A folder by a path the kernel resolved itself, opened without following any link, so that a
-// link put in its way meanwhile leads nowhere.
-// A folder the user may not list is still one to write in.
+// link put in its way meanwhile leads nowhere; only for its path where the user may not list it.
 UniqueFd OpenResolvedFolder(const std::string& folder) {
   for (const int access : {O_RDONLY, O_PATH}) {
     const int flags = access | O_DIRECTORY | O_CLOEXEC;
@@ -60,8 +59,9 @@ UniqueFd OpenResolvedFolder(const std::string& folder) {
 // Folders along a path the kernel resolves, links and their protections included.
 UniqueFd OpenFolder(int from, const std::string& folder) {
   int fd = openat(from, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES)
-    fd = openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 && errno == EACCES) {
+    fd = openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // write-only folder
+  }
   return UniqueFd(fd);
 }
 

@@ -594,6 +594,7 @@ def kill_child(process, delay, with_painter):
 
 
 ATTACKER = 4242
+ATTACKERS = 3  # processes of that user swapping the name, for swaps often enough to race
 
 
 @contextlib.contextmanager
@@ -626,18 +627,18 @@ def sysctls_hold(**values):
     return True
 
 
-def attack(sticky, secret, seed):
+def attack(sticky, secret, seed, tag, own_files):
     """As another user, swaps sticky/pic.tsy for ever between no file, a link into a folder
-    only root may enter, and an own writable file with one name or two."""
+    only root may enter, and with own_files an own writable file with one name or two."""
     os.setgroups([])
     os.setresgid(ATTACKER, ATTACKER, ATTACKER)
     os.setresuid(ATTACKER, ATTACKER, ATTACKER)
     rng = random.Random(seed)
     name = os.path.join(sticky, "pic.tsy")
-    link, own, second = (os.path.join(sticky, n) for n in ("x-link", "x-own", "x-own-2"))
+    link, own, second = (os.path.join(sticky, tag + n) for n in ("link", "own", "own-2"))
     while True:
         with contextlib.suppress(OSError):
-            move = rng.randrange(3)
+            move = rng.randrange(3 if own_files else 2)
             if move == 0:
                 os.unlink(name)
             elif move == 1:
@@ -671,18 +672,21 @@ def trial_race(driver, args):
     rounds, outcomes, problems = 0, {}, []
     end = time.monotonic() + args.seconds
     try:
-        # Half the time the kernel refuses to open another user's file here with O_CREAT, half
-        # the time it lets root write it, as a shell's `>` would.
+        # Half the time the kernel refuses to open another user's file here with O_CREAT, and
+        # the name is only ever missing or a link; half the time the kernel lets root write
+        # another user's file, as a shell's `>` would, and the name is one too at times.
         for part, regular in enumerate((1, 0)):
             settings = {"protected_symlinks": 1, "protected_regular": regular}
             half = time.monotonic() + (end - time.monotonic()) / (2 - part)
             with sysctls(**settings):
-                attacker = os.fork()
-                if attacker == 0:
-                    try:
-                        attack(sticky, secret, args.seed)
-                    finally:
-                        os._exit(1)
+                attackers = []
+                for n in range(ATTACKERS):
+                    attackers.append(os.fork())
+                    if attackers[-1] == 0:
+                        try:
+                            attack(sticky, secret, args.seed + n, "x%d-" % n, regular == 0)
+                        finally:
+                            os._exit(1)
                 try:
                     while time.monotonic() < half:
                         code, out, err = driver.run(0, name, NEW, shim=False)
@@ -708,8 +712,9 @@ def trial_race(driver, args):
                                     problems.append("root's file holds %d bytes of neither picture (%s)" % (len(read(path)), outcome))
                                 os.remove(path)
                 finally:
-                    os.kill(attacker, signal.SIGKILL)
-                    os.waitpid(attacker, 0)
+                    for attacker in attackers:
+                        os.kill(attacker, signal.SIGKILL)
+                        os.waitpid(attacker, 0)
     finally:
         shutil.rmtree(work)
     assert not problems, "%d faults in %d saves: %s" % (len(problems), rounds,
