@@ -83,7 +83,9 @@ function buildMenuItem(item) {
     element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
     shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);
   }
-  element.innerHTML = '<span class="mark"></span><span class="label"></span><span class="shortcut"></span>';
+  // Named by its label alone, as on the desktop: the mark is its checked state, the shortcut its
+  // aria-keyshortcuts.
+  element.innerHTML = '<span class="mark" aria-hidden="true"></span><span class="label"></span><span class="shortcut" aria-hidden="true"></span>';
   element.querySelector(".label").textContent = label;
   element.querySelector(".shortcut").textContent = shortcut || "";
   element.addEventListener("click", () => runCommand(item.id));

@@ -63,6 +63,25 @@ async function start(painter, context) {
     "menuitem:File"]) {
     check(names.includes(expected), `the accessible ${expected}, among ${names.slice(0, 12).join(", ")}...`);
   }
+  // An open menu's items are named by their labels: the mark is their state, the shortcut their key.
+  const items = [];
+  const walkItems = (node) => {
+    if (node.role.startsWith("menuitem") && !["File", "View", "Draw"].includes(node.name)) {
+      items.push(`${node.role}:${node.name}` + (node.description ? `|${node.description}` : "") + (node.checked ? "|checked" : ""));
+    }
+    (node.children || []).forEach(walkItems);
+  };
+  for (const title of ["File", "View", "Draw"]) {
+    await painter.page.keyboard.press("Escape");
+    const [element] = await painter.page.$$(`xpath///button[@class="menu-title" and text()="${title}"]`);
+    await element.click();
+    walkItems(await painter.page.accessibility.snapshot());
+  }
+  await painter.page.keyboard.press("Escape");
+  check(items.join() === ["menuitem:New", "menuitem:Open", "menuitem:Save", "menuitem:Quit", "menuitemradio:ZX|ZX Spectrum view",
+    "menuitemradio:tsy|Mixed colour view|checked", "menuitemcheckbox:Grid", "menuitem:Undo", "menuitemcheckbox:Pen|checked",
+    "menuitemcheckbox:Pick Color", "menuitemcheckbox:Line", "menuitemcheckbox:Fill", "menuitemcheckbox:Circle"].join(),
+  `the menu items ${items.join(", ")}`);
 }
 
 async function pen(painter) {
