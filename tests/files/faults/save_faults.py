@@ -107,16 +107,18 @@ def listdir(folder):
 
 
 class Trial:
-    """A folder with the old file in it, under one name or two."""
+    """A folder with the old file in it, under one name or two; seeds picks the old and the
+    new picture."""
 
-    def __init__(self, driver, ext, branch, parent=None):
+    def __init__(self, driver, ext, branch, parent=None, seeds=(OLD, NEW)):
         self.driver = driver
         self.ext = ext
         self.folder = tempfile.mkdtemp(prefix="tessary-fault-", dir=parent)
         self.path = os.path.join(self.folder, "pic." + ext)
         self.names = [self.path]
-        self.old = driver.reference[ext, OLD]
-        self.new = driver.reference[ext, NEW]
+        self.old = driver.reference[ext, seeds[0]]
+        self.new = driver.reference[ext, seeds[1]]
+        self.new_seed = seeds[1]
         if branch in ("rename", "inplace"):
             with open(self.path, "wb") as f:
                 f.write(self.old)
@@ -126,7 +128,7 @@ class Trial:
         self.branch = branch
 
     def save(self, **kwargs):
-        return self.driver.run(FORMATS.index(self.ext), self.path, NEW, **kwargs)
+        return self.driver.run(FORMATS.index(self.ext), self.path, self.new_seed, **kwargs)
 
     def check(self, what, out="", may_be_old=True, may_be_new=True, named_leftovers=False,
               hidden_leftovers=False):
@@ -223,31 +225,36 @@ def trial_kills(driver, args):
     # The save's child killed at each of its calls, alone or with the painter. Alone, the
     # painter reads the file back and says what it holds; with it, what is left is named.
     runs = kept = named = 0
-    for branch in ("rename", "inplace"):
-        for ext in FORMATS:
-            probe = Trial(driver, ext, branch)
-            calls = driver.calls(FORMATS.index(ext), probe.path, NEW, counted="child-calls")
-            probe.remove()
-            for n in range(1, calls + 1):
-                for both in (0, 1):
-                    trial = Trial(driver, ext, branch)
-                    code, out, err = trial.save(faults={"KILL_CHILD_AT": n, "KILL_BOTH": both})
-                    what = "%s %s, the child killed at its call %d of %d%s" % (
-                        branch, ext, n, calls, " with the painter" if both else "")
-                    if both:
-                        assert code == -signal.SIGKILL, (what, code, out, err)
-                        trial.check(what, named_leftovers=True)
-                        named += len(trial.named_found)
-                    else:
-                        assert code in (0, 3), (what, code, out, err)
-                        if KEPT in out:
-                            held = {read(n) for n in trial.names}
-                            assert not held & {trial.old, trial.new}, what + ": a copy was kept" \
-                                " though the file holds a whole picture"
-                            kept += 1
-                        trial.check(what, out, may_be_old=code != 0, may_be_new=code == 0)
-                    trial.remove()
-                    runs += 1
+    # The new PNG of the old seed is shorter than the old one of the new seed: a rewrite killed
+    # before it cuts the file to length leaves it torn.
+    cases = [(branch, ext, (OLD, NEW)) for branch in ("rename", "inplace") for ext in FORMATS]
+    cases.append(("inplace", "png", (NEW, OLD)))
+    assert len(driver.reference["png", OLD]) < len(driver.reference["png", NEW])
+    for branch, ext, seeds in cases:
+        probe = Trial(driver, ext, branch, seeds=seeds)
+        calls = driver.calls(FORMATS.index(ext), probe.path, seeds[1], counted="child-calls")
+        probe.remove()
+        for n in range(1, calls + 1):
+            for both in (0, 1):
+                trial = Trial(driver, ext, branch, seeds=seeds)
+                code, out, err = trial.save(faults={"KILL_CHILD_AT": n, "KILL_BOTH": both})
+                what = "%s %s, the child killed at its call %d of %d%s" % (
+                    branch, ext, n, calls, " with the painter" if both else "")
+                if both:
+                    assert code == -signal.SIGKILL, (what, code, out, err)
+                    trial.check(what, named_leftovers=True)
+                    named += len(trial.named_found)
+                else:
+                    assert code in (0, 3), (what, code, out, err)
+                    if KEPT in out:
+                        held = {read(name) for name in trial.names}
+                        assert not held & {trial.old, trial.new}, what + ": a copy was kept" \
+                            " though the file holds a whole picture"
+                        kept += 1
+                    trial.check(what, out, may_be_old=code != 0, may_be_new=code == 0)
+                trial.remove()
+                runs += 1
+    assert kept > 0, "no kill of the child left the file torn"
     print("%d kills of the save's child: each message told what the file holds (%d named the "
           "kept copy); killed with the painter, %d copies were left under names that say so"
           % (runs, kept, named))
