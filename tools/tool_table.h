@@ -28,7 +28,7 @@ struct Tool {
   const char* tooltip;
   // The tool's place among the toolbar's tool buttons, top first: it differs from the menu's.
   int toolbarPlace;
-  // What a screen reader says where the label reads badly aloud; null where it says it well.
+  // The words a screen reader adds to the label where it says little; null where it says enough.
   const char* spokenName;
 };
 
