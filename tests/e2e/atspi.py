@@ -235,6 +235,14 @@ def journey(painter):
     check(events.take(cell.name) == ["object:property-change:accessible-description"] * 2,
           f"events for two cells: {heard}")
 
+    # The arrows walk the strip, and a reader hears of each button the focus reaches.
+    painter.window_key("Right", "Down")
+    events.settle(["color 37"])
+    heard = events.seen
+    check("object:state-changed:focused" in events.take("color 37") and "focused" in states(swatches[37]),
+          f"the focus on color 37, heard: {heard}")
+    check("focused" not in states(swatches[0]), "the focus gone from color 0")
+
     # Open and Save through their menu items' actions: the call returns while the dialog it
     # opens is up.
     file_menu = the_one(titles[0], "popup menu")
