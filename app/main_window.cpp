@@ -126,12 +126,14 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
       }
       // The label's shortcut text is the action's shortcut: Qt shows it right-aligned as the
       // tab would, and screen readers get the item's name without it.
-      const QStringList label = QString::fromUtf8(item.label).split(QLatin1Char('\t'));
-      QAction* action = qmenu->addAction(label.first());
+      const std::string_view text = ItemText(item);
+      const std::string_view shortcut = ItemShortcut(item);
+      QAction* action = qmenu->addAction(QString::fromUtf8(text.data(), text.size()));
       DescribeMenuItem(*action, QString::fromUtf8(SpokenName(item.id)));
       const CommandId id = item.id;
-      if (label.size() > 1) {
-        action->setShortcut(QKeySequence::fromString(label[1], QKeySequence::PortableText));
+      if (!shortcut.empty()) {
+        action->setShortcut(QKeySequence::fromString(
+            QString::fromUtf8(shortcut.data(), shortcut.size()), QKeySequence::PortableText));
         action->setShortcutContext(Qt::WindowShortcut);
       }
       if (IsMarkedCommand(id)) {

@@ -60,6 +60,17 @@ std::span<const ToolbarButton> ToolbarTable() {
   return buttons;
 }
 
+std::string_view ItemText(const MenuItem& item) {
+  const std::string_view label = item.label;
+  return label.substr(0, label.find('\t'));
+}
+
+std::string_view ItemShortcut(const MenuItem& item) {
+  const std::string_view label = item.label;
+  const std::size_t tab = label.find('\t');
+  return tab == std::string_view::npos ? std::string_view() : label.substr(tab + 1);
+}
+
 std::optional<CommandId> CommandFromId(int id) {
   for (const Menu& menu : MenuTable()) {
     for (const MenuItem& item : menu.items) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "picture/commands.h"
 
@@ -30,6 +31,11 @@ struct ToolbarButton {
 std::span<const Menu> MenuTable();
 // Top to bottom.
 std::span<const ToolbarButton> ToolbarTable();
+
+// A menu item's label without its shortcut text, and that text ("Ctrl+N"; empty where the item
+// has no shortcut).
+std::string_view ItemText(const MenuItem& item);
+std::string_view ItemShortcut(const MenuItem& item);
 
 // The command of an id that a menu item or toolbar button carries; nothing for another id.
 std::optional<CommandId> CommandFromId(int id);

@@ -1,19 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tessary {
 
 // text as a JSON string: the core's table texts hold no control characters but tabs.
-inline std::string JsonString(const char* text) {
+inline std::string JsonString(std::string_view text) {
   std::string out = "\"";
-  for (const char* c = text; *c; ++c) {
-    if (*c == '"' || *c == '\\') out += '\\';
-    if (*c == '\t') {
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\t') {
       out += "\\t";
       continue;
     }
-    out += *c;
+    out += c;
   }
   return out + '"';
 }

@@ -253,7 +253,8 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_color_name(int index) {
   return Returned(ColorName(static_cast<PaletteIndex>(index)));
 }
 
-// [{"title", "items": [{"id", "label", "spoken", "marked", "radio"} or null]}]
+// [{"title", "items": [{"id", "label", "shortcut", "spoken", "marked", "radio"} or null]}]; the
+// shortcut is null where the item has none.
 EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
   std::string json = "[";
   for (const Menu& menu : MenuTable()) {
@@ -268,7 +269,9 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
         continue;
       }
       const char* spoken = SpokenName(item.id);
-      json += "{\"id\":" + std::to_string(item.id) + ",\"label\":" + JsonString(item.label) +
+      const std::string_view shortcut = ItemShortcut(item);
+      json += "{\"id\":" + std::to_string(item.id) + ",\"label\":" + JsonString(ItemText(item)) +
+              ",\"shortcut\":" + (shortcut.empty() ? "null" : JsonString(shortcut)) +
               ",\"spoken\":" + (spoken ? JsonString(spoken) : "null") +
               ",\"marked\":" + (IsMarkedCommand(item.id) ? "true" : "false") +
               ",\"radio\":" + (IsRadioCommand(item.id) ? "true" : "false") + '}';

@@ -51,6 +51,24 @@ TEST(CommandTableTest, MenusAndToolbarHoldTheirItemsInOrder) {
                                           {CmdViewMixed, 207, "view tsy"}}));
 }
 
+TEST(CommandTableTest, AnItemsShortcutIsTheTextAfterItsTab) {
+  const struct {
+    const char* label;
+    std::string_view text;
+    std::string_view shortcut;
+  } cases[] = {
+      {"New\tCtrl+N", "New", "Ctrl+N"},
+      {"Grid", "Grid", ""},
+      {"Pick Color", "Pick Color", ""},
+      {"Odd\t", "Odd", ""},
+  };
+  for (const auto& each : cases) {
+    const MenuItem item{CmdNew, each.label};
+    EXPECT_EQ(ItemText(item), each.text) << each.label;
+    EXPECT_EQ(ItemShortcut(item), each.shortcut) << each.label;
+  }
+}
+
 TEST(CommandTableTest, EveryToolIsOneMarkedItemOfTheDrawMenuAndOneToolbarButton) {
   const std::span<const Tool> tools = ToolTable();
   std::set<int> places;

@@ -68,10 +68,10 @@ export function buildMenus(menus) {
   }
 }
 
-// An item of the core's table: its mark, its label and the shortcut text after the tab, which
-// is also the item's key.
+// An item of the core's table: its mark, its label and its shortcut text, which is also the
+// item's key.
 function buildMenuItem(item) {
-  const [label, shortcut] = item.label.split("\t");
+  const { label, shortcut } = item;
   const element = document.createElement("div");
   element.className = "menu-item";
   element.tabIndex = -1;
