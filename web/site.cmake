@@ -11,7 +11,7 @@ target_link_options(painter PRIVATE
   -sEXPORTED_FUNCTIONS=_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS)
 
-set(page_files index.html page.js core.js elements.js update.js layout.js menus.js controls.js files.js painter.css manifest.webmanifest)
+set(page_files index.html page.js core.js elements.js update.js layout.js fingers.js menus.js controls.js files.js painter.css manifest.webmanifest)
 set(site_files ${page_files} layout.css painter.js painter.wasm)
 # The window's layout from the core's constants, as the style sheet's numbers.
 set(layout_header ${PROJECT_SOURCE_DIR}/commands/window_layout.h)

@@ -4,6 +4,7 @@
 import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
 import { pointIn } from "./layout.js";
+import { fingerRule } from "./fingers.js";
 import { closeMenus, openTitle, runCommand } from "./menus.js";
 import { modalOpen } from "./files.js";
 
@@ -184,17 +185,27 @@ export function buildCanvas() {
   };
   const report = (kind, event, buttons) => core.canvasEvent(kind, ...pointer(event, buttons));
   const press = (event) => {
-    canvas.setPointerCapture(event.pointerId);
+    // A finger's press comes late (fingers.js), when the finger may be up already.
+    if (event.pointerType !== "touch" || canvas.hasPointerCapture(event.pointerId) === false) {
+      try {
+        canvas.setPointerCapture(event.pointerId);
+      } catch (error) {}
+    }
     core.canvasPress(event.button, ...pointer(event));
   };
   const release = (event) => core.canvasRelease(event.button, inside(canvas, event), ...pointer(event));
-  canvas.addEventListener("pointerdown", (event) => {
+  // A stroke the browser or a second finger ends: its button let go away from the canvas,
+  // which is no click.
+  const endStroke = (event) => core.canvasRelease(0, false, ...pointer(event, 0));
+  const on = fingerRule(canvas, endStroke);
+  on("pointercancel", endStroke);
+  on("pointerdown", (event) => {
     if (modalOpen()) return;
     closeMenus();
     press(event);
   });
-  canvas.addEventListener("pointerup", release);
-  canvas.addEventListener("pointermove", (event) => {
+  on("pointerup", release);
+  on("pointermove", (event) => {
     // A second button pressed or released while another is held comes as a movement.
     if (event.button >= 0) {
       if (event.buttons & BUTTON_BIT[event.button]) press(event);
@@ -206,8 +217,8 @@ export function buildCanvas() {
     const merged = event.getCoalescedEvents ? event.getCoalescedEvents() : [];
     for (const each of merged.length ? merged : [event]) report(kinds.pointerMove, each, event.buttons);
   });
-  canvas.addEventListener("pointerenter", (event) => report(kinds.other, event));
-  canvas.addEventListener("pointerleave", (event) => report(kinds.other, event));
+  on("pointerenter", (event) => report(kinds.other, event));
+  on("pointerleave", (event) => report(kinds.other, event));
   canvas.addEventListener("wheel", (event) => report(kinds.other, event), { passive: true });
-  canvas.addEventListener("lostpointercapture", (event) => report(kinds.other, event));
+  on("lostpointercapture", (event) => report(kinds.other, event));
 }

@@ -334,17 +334,17 @@ class Painter {
   async touch(steps) {
     if (this.page.browser().kind === "firefox" || !this.page.createCDPSession) return this.touchInFirefox(steps);
     const session = this.cdp || (this.cdp = await this.page.createCDPSession());
-    let down = 0;
+    let down = this.fingersDown || 0;
     for (const step of steps) {
       const points = step.flatMap((point, id) => (point ? [{ x: point[0], y: point[1], id, radiusX: 1, radiusY: 1, force: 0.5 }] : []));
       const type = points.length === 0 ? "touchEnd" : points.length > down ? "touchStart" : points.length < down ? "touchEnd" : "touchMove";
       await session.send("Input.dispatchTouchEvent", { type, touchPoints: points });
-      down = points.length;
+      down = this.fingersDown = points.length;
     }
   }
 
   async touchInFirefox(steps) {
-    const fingers = [];
+    const fingers = this.fingers || (this.fingers = []);
     for (const step of steps) {
       for (const [id, point] of step.entries()) {
         if (point && !fingers[id]) fingers[id] = await this.page.touchscreen.touchStart(...point);

@@ -9,7 +9,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 const {
-  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, decodePng, paletteButton, JourneyFailure, CANVAS_LEFT,
+  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, decodePng, rgbOf, paletteButton, JourneyFailure, CANVAS_LEFT,
   MENU_BAR_HEIGHT,
 } = require("./browser");
 
@@ -585,6 +585,68 @@ async function phone(context) {
   await painter.page.close();
 }
 
+// Fingers and a pen on the canvas: one finger paints as the mouse does; a second finger makes
+// the touch the page's own gesture (zoom, scroll), which paints nothing, and ends a stroke
+// the first finger painted before it came; a pen paints, its barrel button in the right colour.
+async function touch(painter, context) {
+  await painter.palette(12);
+  await painter.palette(3, "right");
+  const painted = async () => {
+    await painter.frame();
+    const pixels = await painter.coreCanvas();
+    const cells = [];
+    for (let y = 0; y < 24; ++y) {
+      for (let x = 0; x < 32; ++x) if (rgbOf(pixels[(y * 16 + 5) * 512 + x * 16 + 5]) !== BLACK) cells.push(`${x},${y}`);
+    }
+    return cells.join(" ");
+  };
+  const at = (x, y) => painter.cellCentre(x, y);
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // One finger paints.
+  await touchStroke(painter, [at(2, 20), at(9, 20)]);
+  check((await painted()) === "3,20 4,20 5,20 6,20 7,20 8,20 9,20", "one finger's stroke: " + (await painted()));
+  if (context.browser.kind === "chromium") {
+    // A pen (Chromium's protocol has one), and its barrel button.
+    const session = await painter.page.createCDPSession();
+    const pen = async (type, [x, y], button, buttons) => session.send("Input.dispatchMouseEvent", { type, x, y, button, buttons, pointerType: "pen", clickCount: 1 });
+    for (const [row, button, bit, colour] of [[22, "left", 1, MIXED_12], [23, "right", 2, MIXED_3]]) {
+      await pen("mouseMoved", at(2, row), "none", 0);
+      await pen("mousePressed", at(2, row), button, bit);
+      for (let x = 3; x <= 6; ++x) await pen("mouseMoved", at(x, row), "none", bit);
+      await pen("mouseReleased", at(6, row), button, 0);
+      await painter.frame();
+      for (let x = 3; x <= 6; ++x) check((await painter.corePixel(x * 16 + 5, row * 16 + 5)) === colour, `the pen's ${button} stroke over cell (${x}, ${row})`);
+    }
+  }
+  // A stroke, then a second finger: the stroke keeps what it painted and paints no more.
+  const strokes = await painted();
+  const late = [[at(2, 15)]];
+  for (let x = 3; x <= 6; ++x) late.push([at(x, 15)]);
+  await painter.touch(late);
+  await pause(300);
+  const after = [[at(6, 15), at(20, 15)]];
+  for (let x = 7; x <= 12; ++x) after.push([at(x, 15), at(14 + x, 15)]);
+  await painter.touch([...after, [null, null]]);
+  check((await painted()) === "3,15 4,15 5,15 6,15 " + strokes, "the stroke up to the second finger: " + (await painted()));
+  // A pinch at cell (20, 10): the fingers land together and move apart.
+  const pinch = [[at(20, 10)], [at(20, 10), at(22, 10)]];
+  for (let i = 1; i <= 6; ++i) pinch.push([at(20 - i, 10), at(22 + i, 10)]);
+  const before = await painted();
+  const zoom = () => painter.page.evaluate(() => visualViewport.scale);
+  await painter.touch([...pinch, [null, at(28, 10)], [null, null]]);
+  check((await painted()) === before, "a pinch paints nothing: " + (await painted()));
+  // Chromium zooms a page at a pinch (Firefox on a desktop does not).
+  if (context.browser.kind === "chromium") check((await zoom()) > 1.2, "the pinch zoomed the page: " + (await zoom()));
+  const view = () => painter.page.evaluate(() => `${visualViewport.offsetLeft},${visualViewport.offsetTop}`);
+  const viewBefore = await view();
+  // Two fingers dragged together, as to scroll.
+  const drag = [[at(10, 4)], [at(10, 4), at(12, 4)]];
+  for (let i = 1; i <= 6; ++i) drag.push([at(10, 4 + i), at(12, 4 + i)]);
+  await painter.touch([...drag, [null, null]]);
+  check((await painted()) === before, "a two-finger drag paints nothing: " + (await painted()));
+  if (context.browser.kind === "chromium") check((await view()) !== viewBefore, "the drag scrolled the zoomed page: " + (await view()));
+}
+
 async function keyboard(painter) {
   // Shortcuts act wherever the focus is, here on a palette button.
   await painter.palette(3);
@@ -678,6 +740,7 @@ const JOURNEYS = {
   pointer: { run: (context) => pointer(context, [800, 600]), ownPages: true },
   "pointer-odd": { run: (context) => pointer(context, [801, 601]), ownPages: true },
   phone: { run: phone, ownPages: true },
+  touch: { run: touch },
   update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
   frames: { run: frames },
