@@ -4,7 +4,9 @@ pngcheck, ImageMagick and tzxlist and byte for byte against the Save command's o
 (save_driver), each view cell by cell against the guide's swatches, and its failures, which
 name the file, end with a non-zero code and leave nothing partial behind.
 
-  convert_test.py --binary tessary-convert --driver save_driver
+  convert_test.py --binary tessary-convert [--driver save_driver]
+
+Without save_driver (a sanitized build has none) the comparison with Save's files is left out.
 """
 import argparse
 import os
@@ -194,12 +196,14 @@ class Trials:
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--binary", required=True)
-    parser.add_argument("--driver", required=True)
+    parser.add_argument("--driver")
     args = parser.parse_args()
     folder = tempfile.mkdtemp(prefix="tessary-convert-")
-    trials = Trials(os.path.realpath(args.binary), os.path.realpath(args.driver), folder)
-    names = ["help_and_version", "wrong_use", "same_bytes_as_save", "tools_read_the_files",
-             "views_show_the_swatches", "failures_write_nothing"]
+    trials = Trials(os.path.realpath(args.binary), args.driver and os.path.realpath(args.driver), folder)
+    names = ["help_and_version", "wrong_use", "tools_read_the_files", "views_show_the_swatches",
+             "failures_write_nothing"]
+    if args.driver:
+        names.insert(2, "same_bytes_as_save")
     if os.geteuid() == 0:
         names.append("as_another_user")
     try:
