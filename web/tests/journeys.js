@@ -267,6 +267,17 @@ async function files(painter, context) {
   const lastTypes = await painter.page.evaluate(() => window.pickerOptions.types.map((t) => t.description));
   check(lastTypes[0] === "Portable Network Graphics(*.png)" && lastTypes.length === 6,
     "the type of the save before offered first: " + lastTypes[0]);
+  // A name that is only an extension is suggested next time as a name the picker keeps.
+  for (const name of [".TSY", "again.tsy"]) {
+    await painter.page.evaluate((name) => { window.pickerName = name; window.pickerBytes = null; }, name);
+    await painter.page.keyboard.down("Control");
+    await painter.page.keyboard.press("s");
+    await painter.page.keyboard.up("Control");
+    await waitUntil(() => painter.page.evaluate(() => window.pickerClosed === true && window.pickerBytes !== null), "the save as " + name);
+    await painter.page.evaluate(() => { window.pickerClosed = false; });
+  }
+  const suggested = await painter.page.evaluate(() => window.pickerOptions.suggestedName);
+  check(suggested === "_.TSY", "the name .TSY suggested as _.TSY, not " + suggested);
   // Open an .atr and a file of the wrong size.
   const atr = path.join(folder, "yellow-on-blue.atr");
   fs.writeFileSync(atr, Buffer.alloc(768, 0x0e));
@@ -436,6 +447,13 @@ async function update(context) {
     check(/new version/.test(text), "the notice says a new version is ready: " + text);
     check((await build()) === "A,A,A" && (await painter.corePixel(4 * 16 + 5, 4 * 16 + 5)) === MIXED_12,
       "build A and its picture go on until the new build is started");
+    // Later: the running build goes on, and the next start offers the new one again.
+    await painter.page.click("#later");
+    check(!(await notice()) && (await build()) === "A,A,A", "Later hides the notice and keeps build A");
+    await painter.page.reload();
+    await waitForPainter(painter.page);
+    await waitUntil(notice, "the notice again at the next start", 10000);
+    check((await build()) === "A,A,A", "build A until the new one is started");
     await Promise.all([painter.page.waitForNavigation(), painter.page.click("#start-update")]);
     await waitForPainter(painter.page);
     check((await build()) === "B,B,B", "build B runs, every file of it: " + (await build()));
@@ -530,17 +548,18 @@ async function pointer(context, [width, height], scales = [1, 1.25, 1.5, 2, 3]) 
           while (!inside(n)) n += fromEnd ? -1 : 1;
           return n;
         };
+        // Each case's cell differs from the one before, so that a text the frame had not yet
+        // shown could not pass for it.
         const cases = [];
-        for (const [cell, span] of columns.entries()) {
-          for (const fromEnd of [false, true]) cases.push([place(span, fromEnd), middle(rows[12]), `${cell}:12`]);
-        }
-        for (const [cell, span] of rows.entries()) {
-          for (const fromEnd of [false, true]) cases.push([middle(columns[12]), place(span, fromEnd), `12:${cell}`]);
+        for (const fromEnd of [false, true]) {
+          for (const [cell, span] of columns.entries()) cases.push([place(span, fromEnd), middle(rows[12]), `${cell}:12`]);
+          for (const [cell, span] of rows.entries()) cases.push([middle(columns[12]), place(span, fromEnd), `12:${cell}`]);
         }
         for (const [x, y, expected] of cases) {
           await painter.move(x, y);
-          const shown = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() =>
-            resolve(document.getElementById("cell").textContent)))));
+          // The frame the movement asked for shows the cell text before this one's turn in it.
+          const shown = await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+            resolve(document.getElementById("cell").textContent))));
           if (shown !== expected) faults.push(`${width}x${height} at ${scale}: the pointer at (${x}, ${y}) gives ${shown}, the screen shows ${expected}`);
         }
         // Whole cells: each as wide and high as the others, in the page's view.
