@@ -21,8 +21,11 @@ namespace {
 
 MainWindow* window = nullptr;
 
+// Looked up once: the search walks the window's widgets, which no event from the window system
+// pays for.
 CanvasWidget* Canvas() {
-  return window->findChild<CanvasWidget*>("canvas");
+  static CanvasWidget* const canvas = window->findChild<CanvasWidget*>("canvas");
+  return canvas;
 }
 
 // One movement in the canvas and everything Qt does with the events it leaves: the frame's
