@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The real windows under Xvfb, all in one run: the pen stroke test (8-pixel steps across the
 canvas at 1000 and 2000 steps a second through XTEST, counting crossed cells left unpainted),
-CPU per pointer movement of the painter beside a minimal Qt canvas widget (and beside mtPaint
-and GrafX2 when they are installed), start-up to the
-first painted frame and peak resident memory beside an empty Qt main window.
+CPU per pointer movement of the painter beside a widget that only counts movements and a minimal
+Qt canvas widget (and beside mtPaint and GrafX2 when they are installed), start-up to the first
+painted frame and peak resident memory beside an empty Qt main window and that window with the
+painter's texts, and CPU per movement at scale factors 2 and 3 beside scale 1. An earlier build
+given with --before is measured the same way, in the same rounds.
 
-    window_bench.py --painter PATH --references PATH"""
+    window_bench.py --painter PATH --references PATH [--before PATH] [--rounds N]"""
 
 import argparse
 import glob
