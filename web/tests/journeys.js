@@ -297,12 +297,17 @@ async function files(painter, context) {
   // message names the file as chosen.
   fs.writeFileSync(path.join(folder, "high.tsy"), Buffer.alloc(768, 0xff));
   fs.mkdirSync(path.join(folder, "folder.tsy"));
+  // A kernel file that no one may read, though it has a size (the PCI bus's rescan, where the
+  // machine has one) stands for a file the browser cannot read.
+  const locked = "/sys/bus/pci/rescan";
+  if (fs.existsSync(locked)) fs.symlinkSync(locked, path.join(folder, "locked.tsy"));
   const unreadable = [
     { name: "high.tsy", text: "not a tsy picture:\nhigh.tsy" },
     { name: "folder.tsy", text: "cannot read:\nfolder.tsy", browsers: ["chromium"] },
+    { name: "locked.tsy", text: "cannot read:\nlocked.tsy", present: fs.existsSync(locked) },
   ];
-  for (const { name, text, browsers } of unreadable) {
-    if (browsers && !browsers.includes(context.browser.kind)) continue;
+  for (const { name, text, browsers, present = true } of unreadable) {
+    if ((browsers && !browsers.includes(context.browser.kind)) || !present) continue;
     await withFileChooser(painter, path.join(folder, name), () => painter.menu("File", "Open"));
     await painter.dismissMessage("File open", text);
     check((await painter.corePixel(5, 5)) === MIXED_3, `${name} changes nothing`);
