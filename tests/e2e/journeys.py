@@ -486,8 +486,7 @@ def keys_dialog(painter, title, name):
 
 def draw_menu_marks(painter):
     """The Draw menu as it shows now, opened and closed by keys: its marks tell the tool."""
-    painter.window_key("alt")
-    painter.key("Right", "Right", "Down")
+    painter.open_menu_by_keys(DRAW_MENU)
     image = wait_until(painter.popup_image, "the Draw menu")
     painter.key("Escape", "Escape")
     wait_until(lambda: not painter.popups(), "the Draw menu to close")

@@ -336,17 +336,19 @@ class Painter:
         wait_until(lambda: not self.popups(), "the menu to close")
 
     def menu_by_keys(self, title_index, item_index):
-        """The same with the keyboard alone: a lone Alt takes it to the menu bar, Right to the
-        title, Down opens the menu on its first item, and Down walks on to the item."""
-        self.window_key("alt")
-        for _ in range(title_index):
-            self.key("Right")
-        self.key("Down")
-        wait_until(self.popups, "the menu to open")
-        for _ in range(item_index):
+        """The same with the keyboard alone: F10 opens the first menu with no item chosen, Right
+        each next menu on its first item, and Down walks on to the item."""
+        self.open_menu_by_keys(title_index)
+        for _ in range(item_index + (1 if title_index == 0 else 0)):
             self.key("Down")
         self.key("Return")
         wait_until(lambda: not self.popups(), "the menu to close")
+
+    def open_menu_by_keys(self, title_index):
+        self.window_key("F10")
+        wait_until(self.popups, "the menu to open")
+        for _ in range(title_index):
+            self.key("Right")
 
     def _menu_titles(self):
         """Centres of the menu titles: runs of dark text pixels along the menu bar."""
