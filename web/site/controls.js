@@ -186,11 +186,9 @@ export function buildCanvas() {
   const report = (kind, event, buttons) => core.canvasEvent(kind, ...pointer(event, buttons));
   const press = (event) => {
     // A finger's press comes late (fingers.js), when the finger may be up already.
-    if (event.pointerType !== "touch" || canvas.hasPointerCapture(event.pointerId) === false) {
-      try {
-        canvas.setPointerCapture(event.pointerId);
-      } catch (error) {}
-    }
+    try {
+      canvas.setPointerCapture(event.pointerId);
+    } catch (error) {}
     core.canvasPress(event.button, ...pointer(event));
   };
   const release = (event) => core.canvasRelease(event.button, inside(canvas, event), ...pointer(event));

@@ -21,12 +21,12 @@ function devicePixelStep(ratio) {
 // The window's offset along one axis at a scale: its canvas on a whole CSS pixel that is a
 // whole device pixel, as near the middle as that allows with the window all in view; null when
 // none is.
-function offset(room, size, canvasAt, step, scale) {
-  const canvas = canvasAt * scale;
+function offset(room, size, canvasAt, step, factor) {
+  const canvas = canvasAt * factor;
   const lowest = Math.ceil(canvas / step - 1e-9);
-  const highest = Math.floor((room - size * scale + canvas) / step + 1e-9);
-  if (lowest > highest && scale < 1) return null;
-  const middle = Math.round(((room - size * scale) / 2 + canvas) / step);
+  const highest = Math.floor((room - size * factor + canvas) / step + 1e-9);
+  if (lowest > highest && factor < 1) return null;
+  const middle = Math.round(((room - size * factor) / 2 + canvas) / step);
   return Math.max(lowest, Math.min(highest, middle)) * step - canvas;
 }
 
@@ -39,15 +39,15 @@ function placement(width, height, ratio) {
   const [windowWidth, windowHeight, canvasLeft, canvasTop] = ["--window-width", "--window-height", "--canvas-left", "--menu-bar-height"]
     .map((name) => Number(style.getPropertyValue(name)));
   const step = devicePixelStep(ratio);
-  const at = (scale) => {
-    const left = offset(width, windowWidth, canvasLeft, step, scale);
-    const top = offset(height, windowHeight, canvasTop, step, scale);
-    return left === null || top === null ? null : { scale, left, top };
+  const at = (factor) => {
+    const left = offset(width, windowWidth, canvasLeft, step, factor);
+    const top = offset(height, windowHeight, canvasTop, step, factor);
+    return left === null || top === null ? null : { scale: factor, left, top };
   };
   if (width >= windowWidth && height >= windowHeight) return at(1);
   for (let sixteenths = SIXTEENTHS - 1; sixteenths > 1; --sixteenths) {
-    const scale = sixteenths / SIXTEENTHS;
-    if (whole(sixteenths * ratio) && windowWidth * scale <= width && windowHeight * scale <= height && at(scale)) return at(scale);
+    const factor = sixteenths / SIXTEENTHS;
+    if (whole(sixteenths * ratio) && windowWidth * factor <= width && windowHeight * factor <= height && at(factor)) return at(factor);
   }
   return { scale: 1 / SIXTEENTHS, left: 0, top: 0 };
 }
