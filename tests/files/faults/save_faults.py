@@ -106,6 +106,9 @@ def listdir(folder):
     return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
 
 
+FOLDERS = []  # of every trial, removed at the end even where a trial failed
+
+
 class Trial:
     """A folder with the old file in it, under one name or two; seeds picks the old and the
     new picture."""
@@ -114,6 +117,7 @@ class Trial:
         self.driver = driver
         self.ext = ext
         self.folder = tempfile.mkdtemp(prefix="tessary-fault-", dir=parent)
+        FOLDERS.append(self.folder)
         self.path = os.path.join(self.folder, "pic." + ext)
         self.names = [self.path]
         self.old = driver.reference[ext, seeds[0]]
@@ -745,6 +749,8 @@ def main():
         return globals()["trial_" + args.trial](driver, args) or 0
     finally:
         shutil.rmtree(driver.state)  # every trial has checked it holds no kept copy
+        for folder in FOLDERS:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 if __name__ == "__main__":
