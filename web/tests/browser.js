@@ -357,6 +357,19 @@ class Painter {
     }
   }
 
+  // A pen's stroke through the points, its tip ("left") or with its barrel button ("right"),
+  // through Chromium's protocol (Firefox's has no pen).
+  async pen(points, button = "left") {
+    const bit = button === "left" ? 1 : 2;
+    const session = this.cdp || (this.cdp = await this.page.createCDPSession());
+    const send = (type, [x, y], pressed, buttons) =>
+      session.send("Input.dispatchMouseEvent", { type, x, y, button: pressed, buttons, pointerType: "pen", clickCount: 1 });
+    await send("mouseMoved", points[0], "none", 0);
+    await send("mousePressed", points[0], button, bit);
+    for (const point of points.slice(1)) await send("mouseMoved", point, "none", bit);
+    await send("mouseReleased", points[points.length - 1], button, 0);
+  }
+
   // Waits for the next two animation frames, after which the page shows what the core drew.
   frame() {
     return this.page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));

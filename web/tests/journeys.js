@@ -629,18 +629,12 @@ async function touch(painter, context) {
   // One finger paints.
   await touchStroke(painter, [at(2, 20), at(9, 20)]);
   check((await painted()) === "3,20 4,20 5,20 6,20 7,20 8,20 9,20", "one finger's stroke: " + (await painted()));
-  if (context.browser.kind === "chromium") {
-    // A pen (Chromium's protocol has one), and its barrel button.
-    const session = await painter.page.createCDPSession();
-    const pen = async (type, [x, y], button, buttons) => session.send("Input.dispatchMouseEvent", { type, x, y, button, buttons, pointerType: "pen", clickCount: 1 });
-    for (const [row, button, bit, colour] of [[22, "left", 1, MIXED_12], [23, "right", 2, MIXED_3]]) {
-      await pen("mouseMoved", at(2, row), "none", 0);
-      await pen("mousePressed", at(2, row), button, bit);
-      for (let x = 3; x <= 6; ++x) await pen("mouseMoved", at(x, row), "none", bit);
-      await pen("mouseReleased", at(6, row), button, 0);
-      await painter.frame();
-      for (let x = 3; x <= 6; ++x) check((await painter.corePixel(x * 16 + 5, row * 16 + 5)) === colour, `the pen's ${button} stroke over cell (${x}, ${row})`);
-    }
+  // A pen, and its barrel button (where the browser's protocol has a pen).
+  const pens = context.browser.kind === "chromium" ? [[22, "left", MIXED_12], [23, "right", MIXED_3]] : [];
+  for (const [row, button, colour] of pens) {
+    await painter.pen([2, 3, 4, 5, 6].map((x) => at(x, row)), button);
+    await painter.frame();
+    for (let x = 3; x <= 6; ++x) check((await painter.corePixel(x * 16 + 5, row * 16 + 5)) === colour, `the pen's ${button} stroke over cell (${x}, ${row})`);
   }
   // A stroke, then a second finger: the stroke keeps what it painted and paints no more.
   const strokes = await painted();
