@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "files/posix_io.h"
+#include "safe_write/posix_io.h"
 
 namespace tessary::quirks {
 namespace {

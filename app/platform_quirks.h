@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "files/unique_fd.h"
+#include "safe_write/unique_fd.h"
 
 class QAction;
 class QEvent;

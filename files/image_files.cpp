@@ -4,7 +4,7 @@
 
 #include <csetjmp>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 
 namespace tessary {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 #include "picture/image.h"
 
 namespace tessary {

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 
 namespace tessary {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 
 namespace tessary {
 

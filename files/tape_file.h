@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 #include "picture/picture_model.h"
 
 namespace tessary {

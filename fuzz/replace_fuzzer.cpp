@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 #include "fuzz_input.h"
 #include "temp_dir.h"
 

@@ -11,8 +11,8 @@
 
 #include "file_test_support.h"
 #include "files/picture_files.h"
-#include "files/stale_temporaries.h"
-#include "files/unique_fd.h"
+#include "safe_write/stale_temporaries.h"
+#include "safe_write/unique_fd.h"
 
 namespace tessary {
 namespace {

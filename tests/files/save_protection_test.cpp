@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "file_test_support.h"
-#include "files/unique_fd.h"
+#include "safe_write/unique_fd.h"
 
 namespace tessary {
 namespace {

@@ -1,13 +1,13 @@
-#include "files/replace_file.h"
+#include "safe_write/replace_file.h"
 
 #include <unistd.h>
 
 #include <optional>
 
-#include "files/held_signals.h"
-#include "files/rename_into_place.h"
-#include "files/rewrite_in_place.h"
-#include "files/save_target.h"
+#include "safe_write/held_signals.h"
+#include "safe_write/rename_into_place.h"
+#include "safe_write/rewrite_in_place.h"
+#include "safe_write/save_target.h"
 
 namespace tessary {
 

@@ -1,4 +1,4 @@
-#include "files/rewrite_in_place.h"
+#include "safe_write/rewrite_in_place.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/posix_io.h"
-#include "files/run_to_completion.h"
-#include "files/stale_temporaries.h"
+#include "safe_write/posix_io.h"
+#include "safe_write/run_to_completion.h"
+#include "safe_write/stale_temporaries.h"
 
 namespace tessary {
 namespace {

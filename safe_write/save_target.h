@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "files/unique_fd.h"
+#include "safe_write/unique_fd.h"
 
 namespace tessary {
 

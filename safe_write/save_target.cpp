@@ -1,4 +1,4 @@
-#include "files/save_target.h"
+#include "safe_write/save_target.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <climits>
 
-#include "files/posix_io.h"
+#include "safe_write/posix_io.h"
 
 namespace tessary {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/stale_temporaries.h"
+#include "safe_write/stale_temporaries.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "files/rename_into_place.h"
+#include "safe_write/rename_into_place.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "files/posix_io.h"
-#include "files/run_to_completion.h"
-#include "files/stale_temporaries.h"
+#include "safe_write/posix_io.h"
+#include "safe_write/run_to_completion.h"
+#include "safe_write/stale_temporaries.h"
 
 namespace tessary {
 namespace {
@@ -61,10 +61,7 @@ class Temporary {
   // Gives the temporary the name, only if no file has it.
   bool PlaceAsNew(const std::string& name) {
     if (name_.empty()) return NameUnnamedFile(fd_.fd(), folder_, name.c_str());
-#ifdef RENAME_NOREPLACE
-    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
-      return Placed();
-    }
+    if (RenameIfFree(folder_, name_.c_str(), name.c_str())) return Placed();
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without the flag: a second name, which fails where the name is taken.
     if (linkat(folder_, name_.c_str(), folder_, name.c_str(), 0) == 0) {
@@ -73,10 +70,6 @@ class Temporary {
     }
     if (errno == EEXIST) return false;
     return ClaimAndPlace(name);
-#else
-    // A browser's file system: one program, no one else's names.
-    return renameat(folder_, name_.c_str(), folder_, name.c_str()) == 0 && Placed();
-#endif
   }
 
   // Takes a placed temporary's name away again, while the name still holds it.

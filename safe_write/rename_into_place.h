@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "files/save_target.h"
+#include "safe_write/save_target.h"
 
 namespace tessary {
 

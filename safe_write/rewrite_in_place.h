@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <span>
 
-#include "files/replace_file.h"
-#include "files/save_target.h"
+#include "safe_write/replace_file.h"
+#include "safe_write/save_target.h"
 
 namespace tessary {
 

@@ -42,6 +42,9 @@ std::string UniqueName(const std::string& prefix);
 // A name for what a save may leave beside a file, that says whose it is and what it holds:
 // "pic.tsy.old-" and six random letters and digits, the file's name shortened to fit.
 std::string NameBeside(const std::string& name, const std::string& what);
+// Renames from to to within folder only where no file has that name yet; fails with EINVAL or
+// ENOSYS where the file system cannot promise it (FAT).
+bool RenameIfFree(int folder, const char* from, const char* to);
 // Claims room for size bytes without changing the file's length, so that a full disk shows
 // before anything is written; true where the file system cannot claim room ahead. Safe in the
 // save's child.

@@ -1,6 +1,7 @@
-#include "files/posix_io.h"
+#include "safe_write/posix_io.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifndef __EMSCRIPTEN__
@@ -124,6 +125,10 @@ bool CannotHold(int error) {
 bool ReserveRoom(int, off_t) {
   return true;
 }
+// One program, and no one else's names.
+bool RenameIfFree(int folder, const char* from, const char* to) {
+  return renameat(folder, from, folder, to) == 0;
+}
 std::vector<std::string> ExtendedAttributeNames(int) {
   return {};
 }
@@ -158,6 +163,10 @@ bool OverwritesByCopying(int fd) {
   if (fstatfs(fd, &info) != 0) return true;  // nothing known: the larger need
   const auto type = static_cast<unsigned long>(info.f_type);
   return type == kBtrfs || type == kZfs || type == kBcachefs;
+}
+
+bool RenameIfFree(int folder, const char* from, const char* to) {
+  return renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0;
 }
 
 bool ReserveRoom(int fd, off_t size) {

@@ -1,4 +1,4 @@
-#include "files/run_to_completion.h"
+#include "safe_write/run_to_completion.h"
 
 #ifndef __EMSCRIPTEN__
 

@@ -1,4 +1,4 @@
-#include "files/held_signals.h"
+#include "safe_write/held_signals.h"
 
 #include <unistd.h>
 
