@@ -246,8 +246,15 @@ async function withFileChooser(painter, file, open) {
   await chooser.accept([file]);
 }
 
+// A folder in /tmp that goes when the journey ends, whether it passed or not.
+function scratchFolder(context, prefix) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), prefix));
+  context.folders.push(folder);
+  return folder;
+}
+
 async function files(painter, context) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-web-files-"));
+  const folder = scratchFolder(context, "tessary-web-files-");
   const sample = path.join(folder, "sample.tsy");
   fs.writeFileSync(sample, samplePicture(1));
   await withFileChooser(painter, sample, () => painter.menu("File", "Open"));
@@ -312,7 +319,6 @@ async function files(painter, context) {
     await painter.dismissMessage("File open", text);
     check((await painter.corePixel(5, 5)) === MIXED_3, `${name} changes nothing`);
   }
-  fs.rmSync(folder, { recursive: true, force: true });
 }
 
 // A browser without showSaveFilePicker: the page's own Save dialog, then a download.
@@ -782,7 +788,7 @@ async function main() {
   if (journey.savesCompared && !(saveDriver && fs.existsSync(saveDriver))) {
     throw new JourneyFailure(`no desktop save_driver at ${saveDriver}: build the release preset first (make build)`);
   }
-  const context = { saveDriver, server: await startServer() };
+  const context = { saveDriver, server: await startServer(), folders: [] };
   context.browser = await launchBrowser(kind);
   try {
     if (journey.ownPages) {
@@ -804,6 +810,7 @@ async function main() {
   } finally {
     await context.browser.close();
     context.server.stop();
+    for (const folder of context.folders) fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
