@@ -14,6 +14,7 @@
 #include "app/icons.h"
 #include "app/menu_bar_keyboard_style.h"
 #include "app/platform_quirks.h"
+#include "commands/accessible_names.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
 #include "commands/program_version.h"
@@ -31,7 +32,7 @@ constexpr int kToolbarMaxWidth = 30;
 MainWindow::MainWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(QStringLiteral("Tessary painter ") + QString::fromUtf8(kProgramVersion));
+  setWindowTitle(QString::fromUtf8(kProgramName) + u' ' + QString::fromUtf8(kProgramVersion));
   setWindowIcon(WindowIcon());
   setFixedSize(kWindowWidth, kWindowHeight);
 
@@ -76,15 +77,13 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
       },
       inner);
   controls.canvas->setObjectName(QStringLiteral("canvas"));
-  controls.canvas->setAccessibleName(QStringLiteral("Picture, 32 by 24 cells"));
+  controls.canvas->setAccessibleName(QString::fromStdString(CanvasName()));
   controls.canvas->move(kCanvasLeft, 0);
 
   const auto onPalette = [this](int buttonId, PaletteEventKind kind) {
     HandlePaletteEvent(Tools(), buttonId, kind);
   };
-  const auto onArrow = [this](int buttonId, int columns, int rows) {
-    MovePaletteFocus(buttonId, columns, rows);
-  };
+  const auto onArrow = [this](int from, int to) { MovePaletteFocus(from, to); };
   for (int entry = 0; entry < kPaletteSize; ++entry) {
     auto* button =
         new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, onArrow, inner);
@@ -103,13 +102,9 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   palette_ = controls.palette;
 }
 
-void MainWindow::MovePaletteFocus(int buttonId, int columns, int rows) {
-  const int column = (buttonId - 1) % kPaletteColumns + columns;
-  const int row = (buttonId - 1) / kPaletteColumns + rows;
-  const int entry = row * kPaletteColumns + column;
-  if (column < 0 || column >= kPaletteColumns || row < 0 || entry >= kPaletteSize) return;
-  SwatchButton* from = palette_[buttonId - 1];
-  SwatchButton* to = palette_[entry];
+void MainWindow::MovePaletteFocus(int fromButtonId, int toButtonId) {
+  SwatchButton* from = palette_[fromButtonId - 1];
+  SwatchButton* to = palette_[toButtonId - 1];
   to->setFocusPolicy(Qt::TabFocus);
   to->setFocus(Qt::OtherFocusReason);
   from->setFocusPolicy(Qt::NoFocus);
@@ -169,7 +164,7 @@ void MainWindow::BuildToolbar(QWidget* inner) {
   toolbar->setOrientation(Qt::Vertical);
   toolbar->setMovable(false);
   toolbar->setFloatable(false);
-  toolbar->setIconSize(QSize(16, 16));
+  toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
   toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
   toolbar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
   for (const ToolbarButton& button : ToolbarTable()) {
@@ -199,15 +194,14 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
   for (int field = 0; field < 2; ++field) {
     auto* swatchField = new SwatchField(0, first, statusBar);
     swatchField->setGeometry(field * kColorFieldWidth, 0, kColorFieldWidth, kStatusBarHeight);
-    swatchField->setAccessibleName(field == 0 ? QStringLiteral("Left colour")
-                                              : QStringLiteral("Right colour"));
+    swatchField->setAccessibleName(QString::fromUtf8(ColorFieldName(field)));
     controls.colorFields[field] = swatchField;
   }
   controls.cellField = new QLabel(statusBar);
   // Never rich text: no guessing at each new text.
   controls.cellField->setTextFormat(Qt::PlainText);
   controls.cellField->setObjectName(QStringLiteral("cellField"));
-  controls.cellField->setAccessibleName(QStringLiteral("Cell"));
+  controls.cellField->setAccessibleName(QString::fromUtf8(kCellFieldName));
   // A fixed size: a new text then repaints the field without laying out the status bar.
   controls.cellField->setFixedSize(kCellFieldWidth, kStatusBarHeight);
   controls.cellField->move(2 * kColorFieldWidth, 0);

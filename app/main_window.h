@@ -33,8 +33,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& controls);
-  // Gives the keyboard focus to the palette button that many columns and rows away, if any.
-  void MovePaletteFocus(int buttonId, int columns, int rows);
+  // Gives the keyboard focus, and the strip's stop of the Tab key, to another palette button.
+  void MovePaletteFocus(int fromButtonId, int toButtonId);
   void BuildMenus(QtToolkit::Controls& controls);
   void BuildMenuKeyboard();
   void BuildToolbar(QWidget* inner);

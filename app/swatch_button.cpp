@@ -6,9 +6,33 @@
 
 #include "app/pixels_image.h"
 #include "app/pointer_button.h"
+#include "commands/palette_keys.h"
 #include "picture/palette.h"
 
 namespace tessary {
+namespace {
+
+PaletteKey KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return PaletteKey::Enter;
+    case Qt::Key_Space:
+      return PaletteKey::Space;
+    case Qt::Key_Left:
+      return PaletteKey::Left;
+    case Qt::Key_Right:
+      return PaletteKey::Right;
+    case Qt::Key_Up:
+      return PaletteKey::Up;
+    case Qt::Key_Down:
+      return PaletteKey::Down;
+    default:
+      return PaletteKey::Other;
+  }
+}
+
+}  // namespace
 
 SwatchButton::SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler,
                            FocusMover mover, QWidget* parent)
@@ -53,36 +77,17 @@ void SwatchButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void SwatchButton::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  if (modifiers & ~Qt::ShiftModifier) {
+  const PaletteKeyResult result =
+      PaletteKeyRule(KeyOf(event->key()),
+                     {modifiers.testFlag(Qt::ShiftModifier), (modifiers & ~Qt::ShiftModifier) != 0},
+                     buttonId_ - 1);
+  if (!result.taken) {
     QWidget::keyPressEvent(event);
     return;
   }
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-      ShowFocus(true);
-      Choose(modifiers ? PaletteEventKind::RightClick : PaletteEventKind::LeftClick);
-      return;
-    case Qt::Key_Left:
-      ShowFocus(true);
-      mover_(buttonId_, -1, 0);
-      return;
-    case Qt::Key_Right:
-      ShowFocus(true);
-      mover_(buttonId_, 1, 0);
-      return;
-    case Qt::Key_Up:
-      ShowFocus(true);
-      mover_(buttonId_, 0, -1);
-      return;
-    case Qt::Key_Down:
-      ShowFocus(true);
-      mover_(buttonId_, 0, 1);
-      return;
-    default:
-      QWidget::keyPressEvent(event);
-  }
+  ShowFocus(true);
+  if (result.choose) Choose(*result.choose);
+  if (result.focus != buttonId_ - 1) mover_(buttonId_, result.focus + 1);
 }
 
 void SwatchButton::focusInEvent(QFocusEvent* event) {

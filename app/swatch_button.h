@@ -11,13 +11,13 @@
 namespace tessary {
 
 // A palette button: shows its swatch image itself and reports left and right clicks, and the
-// keys that do the same (Enter or Space, with Shift for the right colour). Arrow keys ask to
-// move the keyboard focus through the strip.
+// keys that do the same; the arrows ask to move the keyboard focus through the strip. The keys
+// are the core's palette rule (commands/palette_keys.h).
 class SwatchButton : public QWidget {
   Q_OBJECT
  public:
   using EventHandler = std::function<void(int buttonId, PaletteEventKind)>;
-  using FocusMover = std::function<void(int buttonId, int columns, int rows)>;
+  using FocusMover = std::function<void(int fromButtonId, int toButtonId)>;
 
   SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler, FocusMover mover,
                QWidget* parent);

@@ -7,10 +7,11 @@ namespace tessary {
 struct NumberedIcon {
   int number;
   const char* file;
-  // A 16 x 16 drawing of a larger icon, so that the toolbar's size needs no blurring scale.
+  // A drawing of a larger icon at the toolbar's size (kToolbarIconSize), which then needs no
+  // blurring scale.
   const char* smallFile = nullptr;
 
-  // The drawing the toolbar shows at its 16 pixel size.
+  // The drawing the toolbar shows at its size.
   const char* FileAtToolbarSize() const { return smallFile ? smallFile : file; }
 };
 

@@ -10,6 +10,8 @@ inline constexpr int kWindowHeight = 480;
 // The page's menu bar and its dividing line; the desktop's is as tall as its style draws it.
 inline constexpr int kMenuBarHeight = 19;
 inline constexpr int kCanvasLeft = 30;
+// The toolbar's icons, square, in the column left of the canvas.
+inline constexpr int kToolbarIconSize = 16;
 inline constexpr int kPaletteTop = 385;
 inline constexpr int kPaletteColumns = 36;
 inline constexpr int kSwatchPitch = 17;

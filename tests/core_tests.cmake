@@ -11,9 +11,11 @@ set(PORTABLE_CORE_TESTS
   files/ensure_extension_test.cpp
   files/file_commands_test.cpp
   files/chequer_routine_test.cpp
+  commands/accessible_names_test.cpp
   commands/command_table_test.cpp
   commands/color_tooltip_rule_test.cpp
   commands/pending_frame_test.cpp
+  commands/palette_keys_test.cpp
   commands/pointer_clicks_test.cpp
 )
 # The desktop's alone: files checked with the native tools, saves as another user, in other

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "commands/accessible_names.h"
 #include "commands/color_tooltip_rule.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
+#include "commands/palette_keys.h"
 #include "commands/pointer_clicks.h"
 #include "commands/session.h"
 #include "commands/toolbar_icons.h"
@@ -140,14 +142,30 @@ EMSCRIPTEN_KEEPALIVE void tessary_palette_release(int buttonId, int button, bool
   }
 }
 
-// {"canvas": {"pointerMove", "other"}, "palette": {"leftClick", "rightClick"}}: the kinds the
-// page sends itself, for movements and for the keyboard's way to a colour.
+// {"canvas": {"pointerMove", "other"}, "paletteKey": {"enter", "space", "left", "right", "up",
+// "down", "other"}}: the kinds of the canvas events the page sends itself, for movements, and
+// the keys of tessary_palette_key.
 EMSCRIPTEN_KEEPALIVE const char* tessary_event_kinds() {
   const auto number = [](auto kind) { return std::to_string(static_cast<int>(kind)); };
-  return Returned("{\"canvas\":{\"pointerMove\":" + number(CanvasEventKind::PointerMove) +
-                  ",\"other\":" + number(CanvasEventKind::Other) +
-                  "},\"palette\":{\"leftClick\":" + number(PaletteEventKind::LeftClick) +
-                  ",\"rightClick\":" + number(PaletteEventKind::RightClick) + "}}");
+  return Returned(
+      "{\"canvas\":{\"pointerMove\":" + number(CanvasEventKind::PointerMove) + ",\"other\":" +
+      number(CanvasEventKind::Other) + "},\"paletteKey\":{\"enter\":" + number(PaletteKey::Enter) +
+      ",\"space\":" + number(PaletteKey::Space) + ",\"left\":" + number(PaletteKey::Left) +
+      ",\"right\":" + number(PaletteKey::Right) + ",\"up\":" + number(PaletteKey::Up) +
+      ",\"down\":" + number(PaletteKey::Down) + ",\"other\":" + number(PaletteKey::Other) + "}}");
+}
+
+// A key on the palette button of an entry (0..71), by the core's palette rule: sets the colour
+// the key chooses and gives the entry whose button has the focus afterwards, or -1 where the
+// key is not the palette's.
+EMSCRIPTEN_KEEPALIVE int tessary_palette_key(int entry, int key, bool shift, bool others) {
+  if (entry < 0 || entry >= kPaletteSize) return -1;
+  const int other = static_cast<int>(PaletteKey::Other);
+  const auto which = static_cast<PaletteKey>(key >= 0 && key < other ? key : other);
+  const PaletteKeyResult result = PaletteKeyRule(which, {shift, others}, entry);
+  if (!result.taken) return -1;
+  if (result.choose) HandlePaletteEvent(Tools(), entry + 1, *result.choose);
+  return result.focus;
 }
 
 // Every pointer movement over the window, at inner x (-1 outside it).
@@ -185,6 +203,11 @@ EMSCRIPTEN_KEEPALIVE int tessary_save_chosen(const char* path, int typeIndex) {
 // The Open (0) or Save (1) type of a chosen name's extension; otherwise where it has none.
 EMSCRIPTEN_KEEPALIVE int tessary_type_of_name(int save, const char* name, int otherwise) {
   return TypeOfName(save ? SaveTypes() : OpenTypes(), name).value_or(otherwise);
+}
+
+// The folder where the page puts an opened file and finds a saved one.
+EMSCRIPTEN_KEEPALIVE const char* tessary_picture_folder() {
+  return kPictureFolder;
 }
 
 // How much of a file the page copies in for Open.
@@ -243,6 +266,13 @@ EMSCRIPTEN_KEEPALIVE const Pixel* tessary_canvas_pixels() {
 
 EMSCRIPTEN_KEEPALIVE const Pixel* tessary_swatch_pixels(int index) {
   return painter->session.workspace->SwatchImage[index].pixels.data();
+}
+
+// {"canvas", "colorFields": [left, right], "cellField"}: what a screen reader calls them.
+EMSCRIPTEN_KEEPALIVE const char* tessary_accessible_names() {
+  return Returned("{\"canvas\":" + JsonString(CanvasName()) + ",\"colorFields\":[" +
+                  JsonString(ColorFieldName(0)) + ',' + JsonString(ColorFieldName(1)) +
+                  "],\"cellField\":" + JsonString(kCellFieldName) + '}');
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tessary_describe_entry(int index) {

@@ -11,15 +11,28 @@ target_link_options(painter PRIVATE
   -sEXPORTED_FUNCTIONS=_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS)
 
-set(page_files index.html page.js core.js elements.js update.js layout.js fingers.js menus.js controls.js files.js painter.css manifest.webmanifest)
-set(site_files ${page_files} layout.css painter.js painter.wasm)
-# The window's layout from the core's constants, as the style sheet's numbers.
-set(layout_header ${PROJECT_SOURCE_DIR}/commands/window_layout.h)
+set(page_files page.js core.js elements.js update.js layout.js fingers.js menus.js controls.js files.js painter.css)
+set(written_files index.html manifest.webmanifest)
+set(site_files ${page_files} ${written_files} layout.css painter.js painter.wasm)
+# The core's constants (the window's layout, the picture's sizes, the name and version) in the
+# style sheet's numbers and in the page's files written from their templates.
+set(core_headers ${PROJECT_SOURCE_DIR}/picture/geometry.h ${PROJECT_SOURCE_DIR}/picture/palette.h
+    ${PROJECT_SOURCE_DIR}/commands/window_layout.h ${PROJECT_SOURCE_DIR}/commands/program_version.h)
+string(REPLACE ";" "," core_header_list "${core_headers}")
+set(core_constants ${CMAKE_CURRENT_SOURCE_DIR}/core_constants.cmake)
 add_custom_command(OUTPUT ${SITE}/layout.css
-  COMMAND ${CMAKE_COMMAND} -DHEADER=${layout_header} -DOUTPUT=${SITE}/layout.css
+  COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DOUTPUT=${SITE}/layout.css
           -P ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake
-  DEPENDS ${layout_header} ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake)
+  DEPENDS ${core_headers} ${core_constants} ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake)
 set(site_outputs ${SITE}/layout.css)
+foreach(file IN LISTS written_files)
+  add_custom_command(OUTPUT ${SITE}/${file}
+    COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in
+            -DOUTPUT=${SITE}/${file} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in ${core_headers} ${core_constants}
+            ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake)
+  list(APPEND site_outputs ${SITE}/${file})
+endforeach()
 foreach(file IN LISTS page_files)
   add_custom_command(OUTPUT ${SITE}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/site/${file} ${SITE}/${file}

@@ -157,6 +157,8 @@ class AccessibilityTest : public MainWindowFixture {
     QTest::newRow("no column left") << "Left Down Left Return" << 36 << 36 << 0;
     QTest::newRow("back and up") << "Down Right Right Left Up Return" << 1 << 1 << 0;
     QTest::newRow("both colours") << "Right Return Down Shift+Return" << 37 << 1 << 37;
+    // With a modifier but Shift the key is not the palette's.
+    QTest::newRow("Ctrl, Alt") << "Right Ctrl+Return Ctrl+Right Alt+Space" << 1 << 0 << 0;
   }
   void thePaletteFromTheKeyboard() {
     QFETCH(QString, keys);

@@ -3,7 +3,7 @@
 // events, the pointer for the colour tooltip).
 import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
-import { pointIn } from "./layout.js";
+import { layoutNumber, pointIn } from "./layout.js";
 import { fingerRule } from "./fingers.js";
 import { closeMenus, openTitle, runCommand } from "./menus.js";
 import { modalOpen } from "./files.js";
@@ -42,20 +42,27 @@ function inside(element, event) {
   return contains(placeOf(element), event);
 }
 
-// The palette's buttons; gives the canvas of each, which shows its swatch.
-// A number of the core's layout, as layout.css gives it.
-function layoutNumber(name) {
-  return Number(getComputedStyle(document.documentElement).getPropertyValue(name));
+// The keys of the palette rule, by the names a browser gives them.
+const PALETTE_KEYS = { Enter: "enter", " ": "space", ArrowLeft: "left", ArrowRight: "right", ArrowUp: "up", ArrowDown: "down" };
+
+// The strip is one stop of the Tab key, at the button the arrows last reached.
+function moveStripStop(from, to) {
+  to.tabIndex = 0;
+  to.focus();
+  from.tabIndex = -1;
 }
 
+// The palette's buttons; gives the canvas of each, which shows its swatch.
 export function buildPalette() {
   const layout = {
     paletteTop: layoutNumber("--palette-top"),
     paletteColumns: layoutNumber("--palette-columns"),
     swatchPitch: layoutNumber("--swatch-pitch"),
+    paletteSize: layoutNumber("--palette-size"),
+    cellPixels: layoutNumber("--cell-pixels"),
   };
   const swatchCanvases = [];
-  for (let entry = 0; entry < 72; ++entry) {
+  for (let entry = 0; entry < layout.paletteSize; ++entry) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "swatch";
@@ -65,8 +72,8 @@ export function buildPalette() {
     button.setAttribute("aria-label", name);
     button.setAttribute("aria-description", core.describeEntry(entry));
     const canvas = document.createElement("canvas");
-    canvas.width = 16;
-    canvas.height = 16;
+    canvas.width = layout.cellPixels;
+    canvas.height = layout.cellPixels;
     button.append(canvas);
     swatchCanvases.push(canvas);
     const id = entry + 1;
@@ -83,12 +90,15 @@ export function buildPalette() {
       };
       window.addEventListener("mouseup", release, true);
     });
-    // The keyboard's way to the same: Enter or Space for the left colour, with Shift the right.
+    // The keyboard's way to the same, and through the strip, by the core's palette rule.
+    button.tabIndex = entry === 0 ? 0 : -1;
     button.addEventListener("keydown", (event) => {
-      if (event.key !== "Enter" && event.key !== " ") return;
+      const keys = core.eventKinds.paletteKey;
+      const key = keys[PALETTE_KEYS[event.key]] ?? keys.other;
+      const focus = core.paletteKey(entry, key, event.shiftKey, event.ctrlKey || event.altKey || event.metaKey);
+      if (focus < 0) return;
       event.preventDefault();
-      const kinds = core.eventKinds.palette;
-      core.paletteEvent(id, event.shiftKey ? kinds.rightClick : kinds.leftClick);
+      if (focus !== entry) moveStripStop(button, $("palette").children[focus]);
     });
     giveTooltip(button, name);
     $("palette").append(button);

@@ -2,25 +2,31 @@
 // system in memory, where the page puts an opened file and finds a saved one. The core's own
 // calls to the page reach the calls given to startCore.
 import createPainter from "./painter.js";
+import { layoutNumber } from "./layout.js";
 
 let module = null;
 let frameAreas = 0;  // ints the core fills with a frame's count of areas, then each's x, y, width, height
 let canvasImageData = null;
+// The canvas's and a cell's pixels, as layout.css has them from the core.
+let canvasWidth = 0, canvasHeight = 0, cellPixels = 0;
 
 // The calls, bound once the core runs.
 export let canvasEvent, paletteEvent, followPointer, tooltipText, describeEntry, colorName, showCannotRead,
   showCannotWrite;
 let openCall, saveCall, typeCall;
-export let canvasPress, canvasRelease, palettePress, paletteRelease;
-// The kinds of the canvas and palette events the page sends itself, by name.
+export let canvasPress, canvasRelease, palettePress, paletteRelease, paletteKey;
+// The kinds of the canvas events the page sends itself and the keys of paletteKey, by name.
 export let eventKinds = null;
 // How long after the pointer rests over the status bar the colour tooltip shows, and for how
 // long, in milliseconds.
 export let colorTooltipTimes = null;
 export let openBytesNeeded = 0;
+// Where the page puts an opened file and finds a saved one, with its closing "/".
+export let pictureFolder = "";
 let commandCall, swatchCall;
 
 export async function startCore(page) {
+  [canvasWidth, canvasHeight, cellPixels] = ["--canvas-width", "--canvas-height", "--cell-pixels"].map(layoutNumber);
   module = await createPainter({ page });
   const cwrap = module.cwrap;
   commandCall = cwrap("tessary_command", "number", ["number"]);
@@ -30,6 +36,8 @@ export async function startCore(page) {
   canvasRelease = cwrap("tessary_canvas_release", null, ["number", "boolean", "number", "number", "boolean", "boolean"]);
   palettePress = cwrap("tessary_palette_press", null, ["number", "number", "boolean"]);
   paletteRelease = cwrap("tessary_palette_release", null, ["number", "number", "boolean"]);
+  // (entry, key, shift, others) -> the entry whose button has the focus after it, or -1.
+  paletteKey = cwrap("tessary_palette_key", "number", ["number", "number", "boolean", "boolean"]);
   eventKinds = JSON.parse(module.ccall("tessary_event_kinds", "string", [], []));
   colorTooltipTimes = { rest: module._tessary_color_tooltip_rest_ms(), show: module._tessary_color_tooltip_show_ms() };
   followPointer = cwrap("tessary_follow_pointer", null, ["number"]);
@@ -40,6 +48,7 @@ export async function startCore(page) {
   showCannotRead = cwrap("tessary_show_cannot_read", null, ["string"]);
   showCannotWrite = cwrap("tessary_show_cannot_write", null, ["string"]);
   openBytesNeeded = module._tessary_open_bytes_needed();
+  pictureFolder = module.UTF8ToString(module._tessary_picture_folder()) + "/";
   swatchCall = cwrap("tessary_swatch_pixels", "number", ["number"]);
   describeEntry = cwrap("tessary_describe_entry", "string", ["number"]);
   colorName = cwrap("tessary_color_name", "string", ["number"]);
@@ -48,6 +57,8 @@ export async function startCore(page) {
 
 export const menus = () => JSON.parse(module.ccall("tessary_menus", "string", [], []));
 export const toolbar = () => JSON.parse(module.ccall("tessary_toolbar", "string", [], []));
+// What a screen reader calls the canvas and the status fields.
+export const accessibleNames = () => JSON.parse(module.ccall("tessary_accessible_names", "string", [], []));
 
 // The painter itself, once the page has built the window from the tables.
 export function start() {
@@ -82,24 +93,23 @@ function imageAt(pointer, width, height) {
 // The canvas as the frames taken left it.
 export function canvasImage() {
   if (!canvasImageData || canvasImageData.data.buffer !== module.HEAPU8.buffer) {
-    canvasImageData = imageAt(module._tessary_canvas_rgba(), 512, 384);
+    canvasImageData = imageAt(module._tessary_canvas_rgba(), canvasWidth, canvasHeight);
   }
   return canvasImageData;
 }
 
-// A swatch's 16 by 16 pixels, valid until the next call into the core.
-export const swatchImage = (index) => imageAt(module._tessary_swatch_rgba(index), 16, 16);
+// A swatch's pixels, a cell's size, valid until the next call into the core.
+export const swatchImage = (index) => imageAt(module._tessary_swatch_rgba(index), cellPixels, cellPixels);
 
-// The core's 0xFFRRGGBB pixels, rows top to bottom: the canvas's 512 by 384 and a swatch's 16
-// by 16.
+// The core's 0xFFRRGGBB pixels, rows top to bottom: the canvas's and a swatch's.
 export function canvasPixels() {
   const start = module._tessary_canvas_pixels() >> 2;
-  return module.HEAPU32.subarray(start, start + 512 * 384);
+  return module.HEAPU32.subarray(start, start + canvasWidth * canvasHeight);
 }
 
 export function swatchPixels(index) {
   const start = swatchCall(index) >> 2;
-  return module.HEAPU32.subarray(start, start + 256);
+  return module.HEAPU32.subarray(start, start + cellPixels * cellPixels);
 }
 
 export const fileNames = (folder) => module.FS.readdir(folder).filter((name) => name !== "." && name !== "..");

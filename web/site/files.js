@@ -6,7 +6,6 @@ import { $ } from "./elements.js";
 import { closeMenus } from "./menus.js";
 import { hideTooltip } from "./controls.js";
 
-const PICTURE_FOLDER = "/pictures/";
 const messages = [];
 
 export function modalOpen() {
@@ -36,11 +35,11 @@ export function chooseFile(kind, title, defaultPath, types, typeIndex) {
 }
 
 function pictureFolderNames() {
-  return core.fileNames(PICTURE_FOLDER);
+  return core.fileNames(core.pictureFolder);
 }
 
 function clearPictureFolder() {
-  for (const name of pictureFolderNames()) core.removeFile(PICTURE_FOLDER + name);
+  for (const name of pictureFolderNames()) core.removeFile(core.pictureFolder + name);
 }
 
 function baseName(path) {
@@ -72,7 +71,7 @@ function chooseFileToOpen(patterns, preselected) {
       return;
     }
     clearPictureFolder();
-    core.writeFile(PICTURE_FOLDER + file.name, bytes);
+    core.writeFile(core.pictureFolder + file.name, bytes);
     // The name alone, in the core's working folder: its messages give it as the user chose it.
     core.openChosen(file.name, core.typeOfName("open", file.name, preselected));
     clearPictureFolder();
@@ -84,7 +83,7 @@ function chooseFileToOpen(patterns, preselected) {
 function savedFile() {
   const names = pictureFolderNames();
   if (names.length !== 1) return null;
-  return { name: names[0], bytes: core.readFile(PICTURE_FOLDER + names[0]) };
+  return { name: names[0], bytes: core.readFile(core.pictureFolder + names[0]) };
 }
 
 function saveInto(name, patternIndex) {

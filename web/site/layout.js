@@ -8,6 +8,11 @@ const SIXTEENTHS = 16;  // the steps of a scale, and a cell's pixels
 
 let scale = 1;
 
+// A number of the core's layout and picture, as layout.css gives it.
+export function layoutNumber(name) {
+  return Number(getComputedStyle(document.documentElement).getPropertyValue(name));
+}
+
 const whole = (value) => Math.abs(value - Math.round(value)) < 1e-6;
 
 // The smallest whole number of CSS pixels that is a whole number of device pixels.

@@ -125,7 +125,6 @@ function openMenu(title, focusFirst = false) {
   const list = title.nextElementSibling;
   title.setAttribute("aria-expanded", "true");
   list.style.left = title.offsetLeft + "px";
-  list.style.top = "19px";
   list.hidden = false;
   title.focus();
   if (focusFirst) list.querySelector(".menu-item").focus();

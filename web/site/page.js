@@ -60,11 +60,19 @@ function drawColorFields() {
 
 // ---- Start ----
 
+function nameControls(names) {
+  $("canvas").setAttribute("aria-label", names.canvas);
+  $("left-color").setAttribute("aria-label", names.colorFields[0]);
+  $("right-color").setAttribute("aria-label", names.colorFields[1]);
+  $("cell").setAttribute("aria-label", names.cellField);
+}
+
 async function start() {
   placeWindow();
   await core.startCore(page);
   buildMenus(core.menus());
   buildToolbar(core.toolbar());
+  nameControls(core.accessibleNames());
   swatchCanvases = buildPalette();
   buildCanvas();
   core.start();

@@ -671,7 +671,52 @@ async function touch(painter, context) {
   if (context.browser.kind === "chromium") check((await view()) !== viewBefore, "the drag scrolled the zoomed page: " + (await view()));
 }
 
+// The palette from the keyboard, as on the desktop: the keys, the entry they leave the focus
+// on, and the left and right colours they set. Each case starts on entry 0 in colours 0.
+const PALETTE_KEY_CASES = [
+  ["ArrowRight ArrowRight Enter", 2, 2, 0],
+  ["ArrowRight Space", 1, 1, 0],
+  ["ArrowDown Shift+Enter", 36, 0, 36],
+  ["ArrowRight ArrowRight ArrowRight Shift+Space", 3, 0, 3],
+  ["ArrowUp Enter", 0, 0, 0],
+  ["ArrowDown ArrowDown ArrowRight Enter", 37, 37, 0],
+  ["ArrowLeft ArrowDown ArrowLeft Enter", 36, 36, 0],
+  ["ArrowDown ArrowRight ArrowRight ArrowLeft ArrowUp Enter", 1, 1, 0],
+  ["ArrowRight Enter ArrowDown Shift+Enter", 37, 1, 37],
+  // With a modifier but Shift the key is not the palette's.
+  ["ArrowRight Control+Enter Control+ArrowRight Alt+Space", 1, 0, 0],
+];
+
+async function paletteKeys(painter) {
+  const press = async (keys) => {
+    for (const key of keys.split(" ")) {
+      const parts = key.split("+");
+      for (const modifier of parts.slice(0, -1)) await painter.page.keyboard.down(modifier);
+      await painter.page.keyboard.press(parts[parts.length - 1] === "Space" ? " " : parts[parts.length - 1]);
+      for (const modifier of parts.slice(0, -1).reverse()) await painter.page.keyboard.up(modifier);
+    }
+  };
+  const state = () => painter.page.evaluate(() => {
+    const swatches = [...document.querySelectorAll(".swatch")];
+    const colour = (id) => Number(/^color (\d+):/.exec(document.getElementById(id).getAttribute("aria-description"))[1]);
+    return { focused: swatches.indexOf(document.activeElement), stops: swatches.filter((s) => s.tabIndex === 0).map((s) => swatches.indexOf(s)),
+      left: colour("left-color"), right: colour("right-color") };
+  });
+  await painter.page.focus(".swatch");
+  for (const [keys, focused, left, right] of PALETTE_KEY_CASES) {
+    await painter.palette(0);
+    await painter.palette(0, "right");
+    await press("ArrowUp " + Array(35).fill("ArrowLeft").join(" "));
+    await press(keys);
+    const seen = await state();
+    check(seen.focused === focused && seen.left === left && seen.right === right,
+      `${keys}: the focus on ${focused}, colours ${left} and ${right}: ${JSON.stringify(seen)}`);
+    check(seen.stops.join() === String(focused), `${keys}: the strip's one Tab stop where the focus is: ${seen.stops}`);
+  }
+}
+
 async function keyboard(painter) {
+  await paletteKeys(painter);
   // Shortcuts act wherever the focus is, here on a palette button.
   await painter.palette(3);
   await painter.toolbar("Flood Fill");

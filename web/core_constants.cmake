@@ -1,0 +1,31 @@
+# Reads the core's constants, one a line as the headers write them, into variables of their
+# own names: "inline constexpr int kCanvasWidth = kColumns * kCellPixels;" sets kCanvasWidth to
+# 512 (a product or sum of numbers and constants read before it), and
+# "inline constexpr const char* kProgramVersion = "0.9c";" sets kProgramVersion to 0.9c.
+# CORE_INTS lists the numbers' names in order.
+function(read_core_constants)
+  set(ints "")
+  foreach(header IN LISTS ARGN)
+    file(STRINGS ${header} lines REGEX "^inline constexpr (int|const char\\*) k[A-Za-z]+ = [^;{]+;")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^inline constexpr [^=]* (k[A-Za-z]+) = ([^;]+);.*" "\\1" name "${line}")
+      string(REGEX REPLACE "^inline constexpr [^=]* (k[A-Za-z]+) = ([^;]+);.*" "\\2" value "${line}")
+      if(line MATCHES "^inline constexpr int ")
+        string(REGEX MATCHALL "k[A-Za-z]+" used "${value}")
+        foreach(each IN LISTS used)
+          if(NOT DEFINED ${each})
+            message(FATAL_ERROR "${header}: ${name} uses ${each}, not read before it")
+          endif()
+          string(REGEX REPLACE "${each}([^A-Za-z]|$)" "${${each}}\\1" value "${value}")
+        endforeach()
+        math(EXPR value "${value}")
+        list(APPEND ints ${name})
+      else()
+        string(REGEX REPLACE "^\"(.*)\"$" "\\1" value "${value}")
+      endif()
+      set(${name} "${value}")
+      set(${name} "${value}" PARENT_SCOPE)
+    endforeach()
+  endforeach()
+  set(CORE_INTS ${ints} PARENT_SCOPE)
+endfunction()
