@@ -23,11 +23,6 @@
 #include "tools/tool_handlers.h"
 
 namespace tessary {
-namespace {
-
-constexpr int kToolbarMaxWidth = 30;
-
-}  // namespace
 
 MainWindow::MainWindow()
     : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -180,7 +175,8 @@ void MainWindow::BuildToolbar(QWidget* inner) {
   }
   quirks::NameToolbarExtension(*toolbar);
   const QSize size = toolbar->sizeHint();
-  toolbar->setGeometry(0, 0, std::min(size.width(), kToolbarMaxWidth), size.height());
+  // Within the column left of the canvas.
+  toolbar->setGeometry(0, 0, std::min(size.width(), kCanvasLeft), size.height());
 }
 
 QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
