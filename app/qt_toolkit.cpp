@@ -6,6 +6,7 @@
 
 #include "app/accessibility.h"
 #include "app/platform_quirks.h"
+#include "commands/message_lines.h"
 #include "picture/palette.h"
 
 namespace tessary {
@@ -75,10 +76,9 @@ void QtToolkit::ShowPendingChanges() {
 }
 
 void QtToolkit::ShowMessage(std::string_view title, std::string_view text) {
-  // The core separates lines with CR LF; a Qt label wants a plain line feed.
-  QString shown = FromUtf8(text);
-  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), shown, QMessageBox::Ok, controls_.window);
+  // A Qt label parts lines with a plain line feed.
+  QMessageBox box(QMessageBox::NoIcon, FromUtf8(title), FromUtf8(WithLineBreaks(text, "\n")),
+                  QMessageBox::Ok, controls_.window);
   box.setTextFormat(Qt::PlainText);
   quirks::WidenToShowTitle(box);
   quirks::ShowButtonsAsText(box);

@@ -15,6 +15,7 @@ set(PORTABLE_CORE_TESTS
   commands/command_table_test.cpp
   commands/color_tooltip_rule_test.cpp
   commands/pending_frame_test.cpp
+  commands/message_lines_test.cpp
   commands/palette_keys_test.cpp
   commands/pointer_clicks_test.cpp
 )

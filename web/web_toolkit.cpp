@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "commands/message_lines.h"
 #include "picture/palette.h"
 #include "web/json_text.h"
 
@@ -65,7 +66,8 @@ void WebToolkit::ShowCellText(const std::string& text) {
 }
 
 void WebToolkit::ShowMessage(std::string_view title, std::string_view text) {
-  PageShowMessage(std::string(title).c_str(), std::string(text).c_str());
+  // The page's message box parts lines with a line feed.
+  PageShowMessage(std::string(title).c_str(), WithLineBreaks(text, "\n").c_str());
 }
 
 FileChoice WebToolkit::ChooseFileToOpen(const FileDialogRequest& request) {

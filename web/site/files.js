@@ -13,7 +13,7 @@ export function modalOpen() {
 }
 
 export function showMessage(title, text) {
-  messages.push({ title, text: text.replace(/\r\n/g, "\n") });
+  messages.push({ title, text });
   if (!$("message").open) showNextMessage();
 }
 
@@ -163,7 +163,7 @@ function saveAsDownload(title, defaultPath, patterns, preselected) {
     link.click();
     link.remove();
     setTimeout(() => URL.revokeObjectURL(link.href), 60000);
-    if (link.download !== saved.name) showMessage("File name", "saved as:\r\n" + link.download);
+    if (link.download !== saved.name) showMessage("File name", "saved as:\n" + link.download);
   };
   dialog.showModal();
   name.focus();

@@ -71,9 +71,11 @@ TEST_F(WebToolkitTest, MarksFieldsAndMessagesReachThePageAtOnce) {
   toolkit.ShowColorField(ColorField::Right, 3);
   toolkit.ShowSwatches();
   toolkit.ShowMessage("Fill", "try another color");
+  // The page's message box takes lines parted by a line feed.
+  toolkit.ShowMessage("File error", "cannot write\r\nout.tsy");
   EXPECT_EQ(PageCalls(),
             "setMark 6 true\nshowColorField 1 3 color 3: ink yellow, paper blue\nshowSwatches\n"
-            "showMessage Fill try another color");
+            "showMessage Fill try another color\nshowMessage File error cannot write\nout.tsy");
 }
 
 TEST_F(WebToolkitTest, ADialogAsksThePageWithTheTypesAndItsAnswerGoesToTheSecondHalf) {
