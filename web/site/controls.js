@@ -52,7 +52,9 @@ function moveStripStop(from, to) {
   from.tabIndex = -1;
 }
 
-// The palette's buttons; gives the canvas of each, which shows its swatch.
+// The palette's buttons, clear, over one canvas that shows every swatch: one canvas is drawn,
+// laid out and painted much sooner than a canvas a button. Gives that canvas and each swatch's
+// place on it.
 export function buildPalette() {
   const layout = {
     paletteTop: layoutNumber("--palette-top"),
@@ -61,21 +63,27 @@ export function buildPalette() {
     paletteSize: layoutNumber("--palette-size"),
     cellPixels: layoutNumber("--cell-pixels"),
   };
-  const swatchCanvases = [];
+  const swatchPlaces = [];
+  for (let entry = 0; entry < layout.paletteSize; ++entry) {
+    swatchPlaces.push([(entry % layout.paletteColumns) * layout.swatchPitch, Math.floor(entry / layout.paletteColumns) * layout.swatchPitch]);
+  }
+  const canvas = document.createElement("canvas");
+  canvas.id = "swatches";
+  canvas.setAttribute("aria-hidden", "true");
+  canvas.width = Math.max(...swatchPlaces.map(([x]) => x)) + layout.cellPixels;
+  canvas.height = Math.max(...swatchPlaces.map(([, y]) => y)) + layout.cellPixels;
+  canvas.style.top = layout.paletteTop + "px";
+  // Beside the strip, not in it: the strip's children are its buttons.
+  $("palette").before(canvas);
   for (let entry = 0; entry < layout.paletteSize; ++entry) {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "swatch";
-    button.style.left = (entry % layout.paletteColumns) * layout.swatchPitch + "px";
-    button.style.top = layout.paletteTop + Math.floor(entry / layout.paletteColumns) * layout.swatchPitch + "px";
+    button.style.left = swatchPlaces[entry][0] + "px";
+    button.style.top = layout.paletteTop + swatchPlaces[entry][1] + "px";
     const name = core.colorName(entry);
     button.setAttribute("aria-label", name);
     button.setAttribute("aria-description", core.describeEntry(entry));
-    const canvas = document.createElement("canvas");
-    canvas.width = layout.cellPixels;
-    canvas.height = layout.cellPixels;
-    button.append(canvas);
-    swatchCanvases.push(canvas);
     const id = entry + 1;
     button.addEventListener("mousedown", (event) => {
       event.preventDefault();
@@ -103,7 +111,7 @@ export function buildPalette() {
     giveTooltip(button, name);
     $("palette").append(button);
   }
-  return swatchCanvases;
+  return { canvas, swatchPlaces };
 }
 
 // One tooltip window for the page, as the desktop has: the buttons' and the colour tooltip.

@@ -10,7 +10,7 @@ import { chooseFile, showMessage, showNextMessage } from "./files.js";
 import { watchForUpdates } from "./update.js";
 import { placeWindow } from "./layout.js";
 
-let swatchCanvases = [];
+let palette = null;  // the swatches canvas and each swatch's place on it
 const colorFieldIndex = [0, 0];
 
 // ---- Calls the core makes (web_toolkit.cpp) ----
@@ -22,7 +22,8 @@ const page = {
     requestAnimationFrame(showFrame);
   },
   showSwatches() {
-    for (let index = 0; index < swatchCanvases.length; ++index) drawSwatch(swatchCanvases[index], index);
+    const context = palette.canvas.getContext("2d");
+    palette.swatchPlaces.forEach(([x, y], index) => context.putImageData(core.swatchImage(index), x, y));
     drawColorFields();
   },
   showColorField(field, index, description) {
@@ -73,7 +74,7 @@ async function start() {
   buildMenus(core.menus());
   buildToolbar(core.toolbar());
   nameControls(core.accessibleNames());
-  swatchCanvases = buildPalette();
+  palette = buildPalette();
   buildCanvas();
   core.start();
   page.showSwatches();
