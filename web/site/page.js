@@ -78,6 +78,8 @@ async function start() {
   buildCanvas();
   core.start();
   page.showSwatches();
+  // The picture now, for the first frame to show, not a frame later.
+  showFrame();
 
   const windowElement = $("window");
   windowElement.addEventListener("pointermove", followPointer, true);
