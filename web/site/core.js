@@ -27,7 +27,13 @@ let commandCall, swatchCall;
 
 export async function startCore(page) {
   [canvasWidth, canvasHeight, cellPixels] = ["--canvas-width", "--canvas-height", "--cell-pixels"].map(layoutNumber);
-  module = await createPainter({ page });
+  // The code index.html began to compile as the page was read, where it did.
+  const code = self.painterCode;
+  const instantiateWasm = code && ((imports, receive) => {
+    code.then((compiled) => WebAssembly.instantiate(compiled, imports)).then((instance) => receive(instance));
+    return {};
+  });
+  module = await createPainter({ page, instantiateWasm });
   const cwrap = module.cwrap;
   commandCall = cwrap("tessary_command", "number", ["number"]);
   canvasEvent = cwrap("tessary_canvas_event", null, ["number", "number", "number", "boolean", "boolean"]);
