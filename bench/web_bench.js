@@ -40,14 +40,28 @@ document.getElementById("canvas").getContext("2d").putImageData(image, 0, 0);
 </script>`,
 };
 
-// Runs before any of a page's scripts: the time of the frame after the first picture put on the
-// canvas named "canvas", from the start of the navigation.
+// Runs before any of a page's scripts: the time the frame that shows the first picture put on
+// the canvas named "canvas" has been drawn (its style, layout, paint and commit), from the start
+// of the navigation. A picture put during an animation frame is drawn by that frame, one put
+// outside by the next.
 function watchFirstCanvas() {
+  let inFrame = false;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((time) => {
+    inFrame = true;
+    try {
+      callback(time);
+    } finally {
+      inFrame = false;
+    }
+  });
+  const drawn = () => setTimeout(() => { window.firstCanvas = performance.now(); });
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     if (this.canvas.id === "canvas" && window.firstCanvas === undefined) {
       window.firstCanvas = null;
-      requestAnimationFrame(() => { window.firstCanvas = performance.now(); });
+      if (inFrame) drawn();
+      else request(drawn);
     }
     return put.apply(this, args);
   };
