@@ -407,7 +407,7 @@ def journey_arguments(painter):
     expected = ((screen_width - 640) // 2, (screen_height - 480) // 2, 640, 480)
     check(painter.geometry(painter.window) == expected,
           f"geometry {painter.geometry(painter.window)}, not {expected}")
-    file_title = painter._menu_titles()[FILE_MENU]
+    file_title = painter.menu_titles[FILE_MENU]
     check(file_title[0] - painter.window_x < 40, f"the File menu at {file_title}: mirrored")
 
 
@@ -486,10 +486,10 @@ def keys_dialog(painter, title, name):
 
 def draw_menu_marks(painter):
     """The Draw menu as it shows now, opened and closed by keys: its marks tell the tool."""
-    painter.open_menu_by_keys(DRAW_MENU)
-    image = wait_until(painter.popup_image, "the Draw menu")
-    painter.key("Escape", "Escape")
+    image = painter.open_menu_by_keys(DRAW_MENU)
+    painter.key("Escape")
     wait_until(lambda: not painter.popups(), "the Draw menu to close")
+    painter.key("Escape")  # from the menu bar back to the control that had the keys
     return image
 
 
@@ -513,6 +513,7 @@ def journey_keyboard(painter):
     wait_until(lambda: painter.colour_field(1) == mixed(41), "right colour 41 from the keyboard")
     check(swatch_framed(painter, 41), "the frame on palette button 42")
     painter.save_shot("palette-focus")
+
 
     # Every menu item: New fills with the left colour, the views and the grid show it.
     painter.menu_by_keys(FILE_MENU, 0)

@@ -245,6 +245,7 @@ class Painter:
         self.canvas_y = wait_until(top_of_box, "the canvas with its cursor box")
         self.menu_bar_height = self.canvas_y - wy
         self.toolbar_buttons = self._locate_toolbar()
+        self.menu_titles = self._menu_titles()
 
     def _locate_toolbar(self):
         """Centres of the toolbar buttons, top to bottom: rows of icon pixels in the 30 px column."""
@@ -327,8 +328,7 @@ class Painter:
     def menu(self, title_index, item_index):
         """Opens menu title_index of the bar and triggers its item_index-th item, separators
         not counted: the keyboard walks the items in the order the menu lists them."""
-        titles = self._menu_titles()
-        self.click_at(*titles[title_index])
+        self.click_at(*self.menu_titles[title_index])
         wait_until(self.popups, "the menu to open")
         for _ in range(item_index + 1):
             self.xdotool("key", "Down")
@@ -345,10 +345,34 @@ class Painter:
         wait_until(lambda: not self.popups(), "the menu to close")
 
     def open_menu_by_keys(self, title_index):
+        """Returns the menu's pixels. Each key waits for the menu the one before opened: the
+        painter takes a key when it comes to it, so a menu read at once may be one it has not
+        yet left."""
         self.window_key("F10")
-        wait_until(self.popups, "the menu to open")
-        for _ in range(title_index):
+        image = wait_until(lambda: self.menu_image(0), "the first menu to open")
+        for title in range(1, title_index + 1):
             self.key("Right")
+            image = wait_until(lambda: self.menu_image(title), f"menu {title} to open")
+        return image
+
+    def menu_image(self, title_index):
+        """The pixels of the menu of title title_index once it is the one popup shown and it
+        is painted (a light ground with dark text, which no window under it shows), or None."""
+        shown = self.popups()
+        if len(shown) != 1:
+            return None
+        try:
+            g = shown[0].get_geometry()
+        except XError:
+            return None
+        # A menu opens at the left of its title, past the middle of the title before.
+        if sum(x < g.x for x, _ in self.menu_titles) != title_index:
+            return None
+        image = self.shot().region(g.x, g.y, g.width, g.height)
+        pixels = [p for row in image for p in row]
+        light = sum(min(p) >= 240 for p in pixels)
+        dark = sum(sum(p) < 200 for p in pixels)
+        return image if light * 2 > len(pixels) and dark else None
 
     def _menu_titles(self):
         """Centres of the menu titles: runs of dark text pixels along the menu bar."""
