@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QIcon>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -76,7 +77,33 @@ void PrepareProcess() {
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
 }
 
+namespace {
+
+// Sends the window system's keys that reach a closed menu to the focus widget instead.
+class ClosedMenuKeys : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+        !event->spontaneous() || !receiver->isWidgetType()) {
+      return false;
+    }
+    const auto* menu = qobject_cast<QMenu*>(static_cast<QWidget*>(receiver)->window());
+    if (!menu || menu->isVisible() || !menu->parentWidget()) return false;
+    // The window the menu belongs to, whether or not Qt has made it active again yet.
+    QWidget* focus = menu->parentWidget()->window()->focusWidget();
+    if (!focus || focus->window() == menu) return false;
+    QCoreApplication::sendEvent(focus, event);
+    return true;
+  }
+};
+
+}  // namespace
+
 void PrepareApplication() {
+  qApp->installEventFilter(new ClosedMenuKeys(qApp));
   qInstallMessageHandler(defaultHandler);
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
   QGuiApplication::setDesktopFileName(QStringLiteral("net.tessary.painter"));

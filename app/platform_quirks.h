@@ -42,6 +42,9 @@ void PrepareProcess();
 //   platform switches merging on while the application starts, so this comes after.
 //                                                                         [e2e.fast_stroke]
 // - The desktop entry's name is the Wayland app id.                       [e2e.wayland]
+// - A key typed while a menu closes was sent to the menu's window, and Qt hands it to the
+//   hidden menu, which drops it; it goes to the control that has the keyboard now, so keys
+//   typed ahead of a busy painter are all taken.                          [e2e.keyboard]
 void PrepareApplication();
 
 // The event loop has ended: the process ends with the program's own exit code.

@@ -4,6 +4,7 @@ Exits 0 when the journey holds; on failure a screenshot is kept in DIR."""
 
 import argparse
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -514,6 +515,15 @@ def journey_keyboard(painter):
     check(swatch_framed(painter, 41), "the frame on palette button 42")
     painter.save_shot("palette-focus")
 
+    # Keys typed ahead of a busy painter: the second Escape comes while the first is closing
+    # the menu, and still takes the keyboard from the menu bar back to the strip.
+    painter.open_menu_by_keys(DRAW_MENU)
+    painter.process.send_signal(signal.SIGSTOP)
+    painter.key("Escape", "Escape", "Left")
+    painter.process.send_signal(signal.SIGCONT)
+    wait_until(lambda: swatch_framed(painter, 40), "Left after the menu's Escapes")
+    painter.key("Right")
+    wait_until(lambda: swatch_framed(painter, 41), "the frame back on palette button 42")
 
     # Every menu item: New fills with the left colour, the views and the grid show it.
     painter.menu_by_keys(FILE_MENU, 0)
