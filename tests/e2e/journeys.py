@@ -337,7 +337,10 @@ def journey_files(painter):
     check(open(linked, "rb").read() == open(os.path.join(painter.workdir, "linked-too.bmp"),
                                             "rb").read() and os.path.getsize(linked) == SAVE_SIZES["bmp"],
           "both names of the linked file hold the new BMP")
-    check(set(os.listdir(painter.workdir)) == before, "the rewrite in place left nothing behind")
+    # The new content is whole before the kept copy goes, so the folder is waited for.
+    wait_until(lambda: set(os.listdir(painter.workdir)) == before,
+               f"the rewrite in place to leave nothing behind, not "
+               f"{sorted(set(os.listdir(painter.workdir)) - before)}")
 
     with open(os.path.join(painter.workdir, "short.tsy"), "wb") as short:
         short.write(bytes(767))
