@@ -10,6 +10,8 @@ target_link_options(painter PRIVATE
   -sFILESYSTEM=1
   -sEXPORTED_FUNCTIONS=_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS)
+add_custom_command(TARGET painter POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DGLUE=${SITE}/painter.js -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_hint.cmake)
 
 set(page_files page.js core.js elements.js update.js layout.js fingers.js menus.js controls.js files.js painter.css)
 set(written_files index.html manifest.webmanifest)
