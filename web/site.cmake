@@ -13,7 +13,7 @@ target_link_options(painter PRIVATE
 add_custom_command(TARGET painter POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DGLUE=${SITE}/painter.js -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_hint.cmake)
 
-set(page_files page.js core.js elements.js update.js layout.js fingers.js menus.js controls.js files.js painter.css)
+set(page_files page.js core.js elements.js overlays.js update.js layout.js fingers.js menus.js controls.js files.js painter.css)
 set(written_files index.html manifest.webmanifest)
 set(site_files ${page_files} ${written_files} layout.css painter.js painter.wasm)
 # The core's constants (the window's layout, the picture's sizes, the name and version) in the

@@ -5,8 +5,8 @@ import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
 import { layoutNumber, pointIn } from "./layout.js";
 import { fingerRule } from "./fingers.js";
-import { closeMenus, openTitle, runCommand } from "./menus.js";
-import { modalOpen } from "./files.js";
+import { closeMenus, runCommand } from "./menus.js";
+import { hideTooltip, modalOpen, openTitle, showTooltip } from "./overlays.js";
 
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
@@ -114,31 +114,12 @@ export function buildPalette() {
   return { canvas, swatchPlaces };
 }
 
-// One tooltip window for the page, as the desktop has: the buttons' and the colour tooltip.
+// Where the pointer rests for the colour tooltip, and whether that tooltip is the one shown.
 const tooltip = {
   restTimer: 0,
-  showTimer: 0,
   pointer: { x: 0, y: 0 },
   colorShown: false,  // the colour tooltip is the one shown
 };
-
-function showTooltip(text, x, y, milliseconds) {
-  const tip = $("tooltip");
-  tip.textContent = text;
-  tip.hidden = false;
-  // Below and right of the pointer, inside the page.
-  const left = Math.min(x + 2, document.documentElement.clientWidth - tip.offsetWidth - 2);
-  const top = y + 18 + tip.offsetHeight > document.documentElement.clientHeight ? y - tip.offsetHeight - 4 : y + 18;
-  tip.style.left = Math.max(0, left) + "px";
-  tip.style.top = Math.max(0, top) + "px";
-  clearTimeout(tooltip.showTimer);
-  tooltip.showTimer = setTimeout(hideTooltip, milliseconds);
-}
-
-export function hideTooltip() {
-  clearTimeout(tooltip.showTimer);
-  $("tooltip").hidden = true;
-}
 
 // The window lost the keyboard: no tooltip shows until the pointer rests again.
 export function stopTooltips() {

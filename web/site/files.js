@@ -4,13 +4,9 @@
 import * as core from "./core.js";
 import { $ } from "./elements.js";
 import { closeMenus } from "./menus.js";
-import { hideTooltip } from "./controls.js";
+import { hideTooltip } from "./overlays.js";
 
 const messages = [];
-
-export function modalOpen() {
-  return $("message").open || $("save-dialog").open;
-}
 
 export function showMessage(title, text) {
   messages.push({ title, text });

@@ -2,8 +2,7 @@
 // runCommand, as the desktop's menu items, toolbar buttons and shortcuts do.
 import * as core from "./core.js";
 import { $ } from "./elements.js";
-import { hideTooltip } from "./controls.js";
-import { modalOpen } from "./files.js";
+import { hideTooltip, menuTitles, modalOpen, openTitle } from "./overlays.js";
 
 const menuItems = new Map();  // command id -> its menu item element
 let quitting = false;
@@ -109,14 +108,6 @@ function buildSeparator() {
   separator.className = "menu-separator";
   separator.setAttribute("role", "separator");
   return separator;
-}
-
-function menuTitles() {
-  return [...document.querySelectorAll(".menu-title")];
-}
-
-export function openTitle() {
-  return menuTitles().find((title) => title.getAttribute("aria-expanded") === "true") || null;
 }
 
 function openMenu(title, focusFirst = false) {
