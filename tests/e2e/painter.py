@@ -358,12 +358,8 @@ class Painter:
     def menu_image(self, title_index):
         """The pixels of the menu of title title_index once it is the one popup shown and it
         is painted (a light ground with dark text, which no window under it shows), or None."""
-        shown = self.popups()
-        if len(shown) != 1:
-            return None
-        try:
-            g = shown[0].get_geometry()
-        except XError:
+        g = self._one_popup_geometry()
+        if g is None:
             return None
         # A menu opens at the left of its title, past the middle of the title before.
         if sum(x < g.x for x, _ in self.menu_titles) != title_index:
@@ -401,16 +397,20 @@ class Painter:
                 shown.append(child)
         return shown
 
-    def popup_image(self):
-        """The pixels of the one popup shown, or None."""
+    def _one_popup_geometry(self):
+        """The geometry of the one popup shown, or None where none or several are."""
         shown = self.popups()
         if len(shown) != 1:
             return None
         try:
-            g = shown[0].get_geometry()
-        except XError:
+            return shown[0].get_geometry()
+        except XError:  # gone since the tree was read
             return None
-        return self.shot().region(g.x, g.y, g.width, g.height)
+
+    def popup_image(self):
+        """The pixels of the one popup shown, or None."""
+        g = self._one_popup_geometry()
+        return None if g is None else self.shot().region(g.x, g.y, g.width, g.height)
 
     def status_bar_point(self, x):
         """Screen point at inner x in the middle of the status bar."""
