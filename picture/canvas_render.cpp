@@ -1,8 +1,8 @@
 #include "picture/canvas_render.h"
 
 #include <algorithm>
-#include <functional>
-#include <numeric>
+#include <cstdint>
+#include <cstring>
 
 namespace tessary {
 namespace {
@@ -70,6 +70,26 @@ void DrawWholeCanvas(const PictureModel& model, const SwatchImages& swatches, bo
   DrawCursorBox(box, canvas);
 }
 
+// The cells whose index differs from what the canvas shows, in index order, and how many:
+// eight compared at a time, since a movement changes one cell or none, and a browser's code
+// would otherwise compare the picture byte by byte on every movement.
+using CellIndices = std::array<std::uint16_t, kCellCount>;
+int FindChangedCells(std::span<const std::uint8_t, kCellCount> now, const std::uint8_t* drawn,
+                     CellIndices& changed) {
+  static_assert(kCellCount % 8 == 0);
+  int count = 0;
+  for (int i = 0; i < kCellCount; i += 8) {
+    std::uint64_t shown = 0, wanted = 0;
+    std::memcpy(&wanted, now.data() + i, sizeof wanted);
+    std::memcpy(&shown, drawn + i, sizeof shown);
+    if (shown == wanted) continue;
+    for (int j = i; j < i + 8; ++j) {
+      if (now[j] != drawn[j]) changed[count++] = static_cast<std::uint16_t>(j);
+    }
+  }
+  return count;
+}
+
 }  // namespace
 
 void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
@@ -93,8 +113,8 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   const auto cells = workspace.model.Cells();
   // A fill, an undo or a new picture changes most cells: drawing them one by one would cost
   // more than drawing the whole picture once.
-  const auto changedCount = std::inner_product(cells.begin(), cells.end(), drawn.cells.begin(), 0,
-                                               std::plus<>(), std::not_equal_to<>());
+  CellIndices changedCells;
+  const int changedCount = FindChangedCells(cells, drawn.cells.data(), changedCells);
   if (!drawn.upToDate || drawn.grid != grid || changedCount > kCellCount / 2) {
     DrawWholeCanvas(workspace.model, workspace.SwatchImage, grid, box, workspace.ComposedImage,
                     workspace.canvas);
@@ -115,8 +135,8 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
     changed.Add(cell);
   };
   bool boxCovered = false;
-  for (int i = 0; changedCount != 0 && i < kCellCount; ++i) {
-    if (cells[i] == drawn.cells[i]) continue;
+  for (int k = 0; k < changedCount; ++k) {
+    const int i = changedCells[k];
     drawn.cells[i] = cells[i];
     const CellPos cell{i % kColumns, i / kColumns};
     DrawSwatch(workspace.SwatchImage[cells[i]], cell, workspace.ComposedImage);
