@@ -115,6 +115,15 @@ bool NameUnnamedFile(int fd, int folder, const char* name) {
   return linkat(AT_FDCWD, FdPath(fd).text, folder, name, AT_SYMLINK_FOLLOW) == 0;
 }
 
+bool SameInode(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool NameHolds(int folder, const std::string& name, const struct stat& file) {
+  struct stat named {};
+  return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(named, file);
+}
+
 bool CannotHold(int error) {
   return error == ENOSYS || error == EPERM || error == EOPNOTSUPP;
 }
@@ -153,8 +162,7 @@ bool OverwritesByCopying(int) {
 bool SameFile(int a, int b) {
   struct stat first {
   }, second{};
-  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-         first.st_ino == second.st_ino;
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameInode(first, second);
 }
 
 bool OverwritesByCopying(int fd) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -59,6 +60,10 @@ bool RemoveExtendedAttribute(int fd, const std::string& name);
 
 // Whether two descriptors are open on the same file.
 bool SameFile(int a, int b);
+// Whether both describe the same file.
+bool SameInode(const struct stat& a, const struct stat& b);
+// Whether name in folder is that very file, not a link to it.
+bool NameHolds(int folder, const std::string& name, const struct stat& file);
 
 // The path a descriptor was opened with as the kernel knows it, or fallback when it cannot say.
 std::string PathOfFd(int fd, const std::string& fallback);

@@ -20,12 +20,6 @@ namespace {
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 constexpr int kNameTries = 100;
 
-bool NameHolds(int folder, const std::string& name, const struct stat& file) {
-  struct stat named {};
-  return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-         named.st_dev == file.st_dev && named.st_ino == file.st_ino;
-}
-
 // The new bytes before they take the file's name: unnamed where the file system allows, so
 // that a kill leaves nothing behind, otherwise under a fixed-length hidden name that is
 // removed unless it was placed, and that a later save removes once it is stale.

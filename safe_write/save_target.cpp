@@ -28,15 +28,6 @@ Split SplitPath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-bool SameInode(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-bool NameHolds(int folder, const std::string& name, const struct stat& file) {
-  struct stat named {};
-  return fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameInode(named, file);
-}
-
 // A folder by a path the kernel resolved itself, opened without following any link, so that a
 // link put in its way meanwhile leads nowhere; only for its path where the user may not list it.
 UniqueFd OpenResolvedFolder(const std::string& folder) {
