@@ -42,8 +42,10 @@ QString ColorTooltip::Text() const {
 }
 
 bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
-  // The window's menus are widgets of it too, but windows of their own.
-  if (event->type() == QEvent::MouseMove && static_cast<QWidget*>(watched)->window() == window_) {
+  // The window's menus are widgets of it too, but windows of their own. A movement a widget
+  // leaves to its parents reaches them as Qt's own copy; only the window system's counts.
+  if (event->type() == QEvent::MouseMove && event->spontaneous() &&
+      static_cast<QWidget*>(watched)->window() == window_) {
     Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
   }
   if (watched == window_ &&
