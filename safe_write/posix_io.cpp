@@ -215,13 +215,13 @@ std::string UniqueName(const std::string& prefix) {
   static std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
   std::string name = prefix;
-  for (int i = 0; i < 6; ++i) name += kLetters[pick(random)];
+  for (std::size_t i = 0; i < kUniqueLetters; ++i) name += kLetters[pick(random)];
   return name;
 }
 
 std::string NameBeside(const std::string& name, const std::string& what) {
   const std::string tail = "." + what + "-";
-  std::size_t keep = std::min(name.size(), kLongestName - tail.size() - 6);
+  std::size_t keep = std::min(name.size(), kLongestName - tail.size() - kUniqueLetters);
   // Never half a character of a UTF-8 name.
   while (keep > 0 && keep < name.size() && (name[keep] & 0xC0) == 0x80) --keep;
   return UniqueName(name.substr(0, keep) + tail);

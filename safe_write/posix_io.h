@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -38,7 +39,10 @@ bool NameUnnamedFile(int fd, int folder, const char* name);
 // The file system holds no such bits or attributes (ENOSYS, EPERM, EOPNOTSUPP): not a reason
 // to give a save up.
 bool CannotHold(int error);
-// prefix followed by six random letters and digits, for a name that no other file has.
+// How many random letters and digits UniqueName puts after its prefix.
+inline constexpr std::size_t kUniqueLetters = 6;
+// prefix followed by kUniqueLetters random letters and digits, for a name that no other file
+// has.
 std::string UniqueName(const std::string& prefix);
 // A name for what a save may leave beside a file, that says whose it is and what it holds:
 // "pic.tsy.old-" and six random letters and digits, the file's name shortened to fit.

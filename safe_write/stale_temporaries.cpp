@@ -8,15 +8,15 @@
 #include <cstring>
 #include <ctime>
 
+#include "safe_write/posix_io.h"
+
 namespace tessary {
 namespace {
-
-constexpr std::size_t kRandomLetters = 6;
 
 bool IsTemporaryName(const char* name) {
   const std::size_t prefix = std::strlen(kTemporaryPrefix);
   if (std::strncmp(name, kTemporaryPrefix, prefix) != 0 ||
-      std::strlen(name) != prefix + kRandomLetters) {
+      std::strlen(name) != prefix + kUniqueLetters) {
     return false;
   }
   for (const char* c = name + prefix; *c != '\0'; ++c) {
