@@ -84,9 +84,4 @@ FileChoice WebToolkit::Choose(const char* kind, const FileDialogRequest& request
   return {};
 }
 
-WebToolkit::Frame WebToolkit::TakeFrame() {
-  const PendingFrame::Frame frame = pending_.Take();
-  return {frame.cells, frame.cellText};
-}
-
 }  // namespace tessary

@@ -28,11 +28,8 @@ class WebToolkit : public Toolkit {
 
   // What changed since the page's last frame: the canvas cells (empty when none) and the cell
   // text (null when the page shows it already).
-  struct Frame {
-    CanvasCells cells;
-    const std::string* cellText = nullptr;
-  };
-  Frame TakeFrame();
+  using Frame = PendingFrame::Frame;
+  Frame TakeFrame() { return pending_.Take(); }
 
  private:
   FileChoice Choose(const char* kind, const FileDialogRequest& request);
