@@ -16,11 +16,11 @@
 #include "allocation_counter.h"
 #include "files/image_files.h"
 #include "files/picture_files.h"
-#include "safe_write/replace_file.h"
-#include "safe_write/run_to_completion.h"
 #include "files/tape_file.h"
 #include "picture/canvas_render.h"
 #include "picture/view_commands.h"
+#include "safe_write/replace_file.h"
+#include "safe_write/run_to_completion.h"
 #include "tools/flood_fill.h"
 #include "tools/tool_handlers.h"
 
@@ -359,9 +359,10 @@ int main(int argc, char** argv) {
     const auto fork = saves.find("SaveChild/fork:1" + size + " (fork)");
     const auto small = saves.find("SaveChild/fork:0/extra_mib:0/real_time (save's child)");
     if (child == saves.end() || fork == saves.end() || small == saves.end()) continue;
-    std::cout << "  save's child, painter +" << extra
-              << " MiB / +0 MiB: " << child->second / small->second
-              << ", / fork of the same painter: " << child->second / fork->second << "\n";
+    std::cout << "  save's child, painter +" << extra << " MiB";
+    // Beside itself the small painter's figure says nothing.
+    if (extra != 0) std::cout << " / +0 MiB: " << child->second / small->second << ",";
+    std::cout << " / fork of the same painter: " << child->second / fork->second << "\n";
   }
   tessary::ReportAllocations();
   benchmark::Shutdown();
