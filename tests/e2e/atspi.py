@@ -6,14 +6,13 @@ controls through their actions and counts the events a change sends."""
 import argparse
 import os
 import sys
-import tempfile
 import time
 
 import pyatspi
 from gi.repository import GLib
 
 from journeys import ATTRIBUTES, mixed
-from painter import JourneyFailed, Painter, check, run_and_report, wait_until
+from painter import JourneyFailed, check, run_in_fresh_folder, wait_until
 
 # Each palette entry in words, the oracle for the buttons and the colour fields.
 INK_PAPER = ["black", "blue", "red", "magenta", "green", "cyan", "yellow", "white"]
@@ -268,12 +267,7 @@ def main():
     # The accessibility bus and its registry start with the first client; a Qt program looks
     # for them once, as it starts.
     pyatspi.Registry.getDesktop(0)
-    with tempfile.TemporaryDirectory(prefix="painter-atspi-") as workdir:
-        painter = Painter(os.path.abspath(args.binary), workdir, args.artifacts)
-        code, _ = run_and_report("atspi", painter, journey)
-    if code == 0:
-        print("atspi: ok")
-    return code
+    return run_in_fresh_folder("atspi", args.binary, args.artifacts, journey)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ import sys
 import tempfile
 import time
 
-from painter import SCREEN_SIZE, Painter, check, run_and_report, wait_until
+from painter import SCREEN_SIZE, check, run_in_fresh_folder, wait_until
 
 BLACK, WHITE, GRID = (0, 0, 0), (255, 255, 255), (127, 127, 127)
 
@@ -599,18 +599,13 @@ def main():
     parser.add_argument("--binary", required=True)
     parser.add_argument("--artifacts", required=True)
     args = parser.parse_args()
-    artifacts = os.path.join(args.artifacts, args.journey)
-    with tempfile.TemporaryDirectory(prefix="painter-e2e-") as workdir:
-        painter = Painter(os.path.abspath(args.binary), workdir, artifacts,
-                          window_manager=args.journey in FRAMED)
 
-        def journey(p):
-            p.start()
-            JOURNEYS[args.journey](p)
-        code, _ = run_and_report(args.journey, painter, journey)
-    if code == 0:
-        print(f"{args.journey}: ok")
-    return code
+    def journey(painter):
+        painter.start()
+        JOURNEYS[args.journey](painter)
+    artifacts = os.path.join(args.artifacts, args.journey)
+    return run_in_fresh_folder(args.journey, args.binary, artifacts, journey,
+                               window_manager=args.journey in FRAMED)
 
 
 if __name__ == "__main__":

@@ -60,6 +60,17 @@ def run_and_report(name, painter, body, context=lambda: ""):
         painter.close()
 
 
+def run_in_fresh_folder(name, binary, artifacts, body, **options):
+    """Runs body(painter) on a painter working in a folder of its own, removed afterwards, and
+    says so when it holds. Returns the exit code."""
+    with tempfile.TemporaryDirectory(prefix="painter-e2e-") as workdir:
+        painter = Painter(os.path.abspath(binary), workdir, artifacts, **options)
+        code, _ = run_and_report(name, painter, body)
+    if code == 0:
+        print(f"{name}: ok")
+    return code
+
+
 class Shot:
     """One screenshot of the whole screen as RGB triples."""
 
