@@ -39,10 +39,9 @@ function offset(room, size, canvasAt, step, factor) {
 // in sixteenths (so that the canvas's place within the window stays exact) that fits and gives
 // each cell whole device pixels.
 function placement(width, height, ratio) {
-  // The window's size and the canvas's place in it, as layout.css has them from the core.
-  const style = getComputedStyle(document.documentElement);
+  // The window's size and the canvas's place in it.
   const [windowWidth, windowHeight, canvasLeft, canvasTop] = ["--window-width", "--window-height", "--canvas-left", "--menu-bar-height"]
-    .map((name) => Number(style.getPropertyValue(name)));
+    .map(layoutNumber);
   const step = devicePixelStep(ratio);
   const at = (factor) => {
     const left = offset(width, windowWidth, canvasLeft, step, factor);
