@@ -15,19 +15,22 @@ function kept(event) {
   return { type, pointerType, pointerId, button, buttons, clientX, clientY, getCoalescedEvents: () => merged };
 }
 
-// Adds listeners to target as addEventListener does, behind the rule; endStroke(event) ends a
-// stroke at a finger's last event.
+// Where an event was, all that ending a stroke there reads of it.
+const spotOf = ({ clientX, clientY }) => ({ clientX, clientY });
+
+// Adds listeners to target as addEventListener does, behind the rule; endStroke(place) ends a
+// stroke at a finger's last place.
 export function fingerRule(target, endStroke) {
   const down = new Set();
   let held = null;  // the first finger's events, waiting: { id, calls, timer }
-  let live = null;  // the finger whose events pass: { id, last }
+  let live = null;  // the finger whose events pass, and its last place: { id, last }
   let gesture = false;  // more than one finger: none passes until all are up
 
   const flush = () => {
     const { id, calls, timer } = held;
     clearTimeout(timer);
     held = null;
-    live = { id, last: calls[calls.length - 1][1] };
+    live = { id, last: spotOf(calls[calls.length - 1][1]) };
     for (const [handler, event] of calls) handler(event);
   };
 
@@ -58,7 +61,7 @@ export function fingerRule(target, endStroke) {
     } else if (live && live.id === id) {
       if (event.type === "pointercancel") endStroke(live.last);
       else handler(event);
-      live.last = kept(event);
+      live.last = spotOf(event);
     }
     if (ends) {
       down.delete(id);
