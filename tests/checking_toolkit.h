@@ -21,10 +21,15 @@ class CheckingToolkit : public FakeToolkit {
     DrawCanvas(reference_->composed, IsMarked(CmdGrid), box, reference_->canvas);
     if (workspace_.ComposedImage.pixels != reference_->composed.pixels) ++mismatches;
     if (workspace_.canvas.pixels != reference_->canvas.pixels) ++mismatches;
-    for (int y = 0; y < kCanvasHeight; ++y) {
-      for (int x = 0; x < kCanvasWidth; ++x) {
-        const bool inside = cells.Contains({PixelToCell(x), PixelToCell(y)});
-        if (!inside && workspace_.canvas.At(x, y) != reference_->shown.At(x, y)) ++outsideArea;
+    // Cell by cell, so that a cell the redraw reports is passed over whole.
+    for (int cellY = 0; cellY < kRows; ++cellY) {
+      for (int cellX = 0; cellX < kColumns; ++cellX) {
+        if (cells.Contains({cellX, cellY})) continue;
+        for (int y = cellY * kCellPixels; y < (cellY + 1) * kCellPixels; ++y) {
+          for (int x = cellX * kCellPixels; x < (cellX + 1) * kCellPixels; ++x) {
+            if (workspace_.canvas.At(x, y) != reference_->shown.At(x, y)) ++outsideArea;
+          }
+        }
       }
     }
     reference_->shown = workspace_.canvas;
