@@ -1,6 +1,8 @@
 #include "files/ensure_extension.h"
 
-#include <locale>
+#include <locale.h>
+#include <wctype.h>
+
 #include <vector>
 
 namespace tessary {
@@ -58,20 +60,19 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
   return out;
 }
 
-const std::ctype<wchar_t>& UnicodeCase() {
-  static const std::locale locale = [] {
-    try {
-      return std::locale("C.UTF-8");
-    } catch (const std::runtime_error&) {
-      return std::locale::classic();
-    }
+// The C library's case table rather than the C++ locale's: the same letters, without the
+// C++ locale's every facet, which the browser edition would otherwise carry and compile.
+locale_t UnicodeCase() {
+  static const locale_t locale = [] {
+    const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    return utf8 ? utf8 : newlocale(LC_CTYPE_MASK, "C", nullptr);
   }();
-  return std::use_facet<std::ctype<wchar_t>>(locale);
+  return locale;
 }
 
 char32_t ToLower(char32_t c) {
   if (c == kInvalid) return c;
-  return static_cast<char32_t>(UnicodeCase().tolower(static_cast<wchar_t>(c)));
+  return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), UnicodeCase()));
 }
 
 }  // namespace
