@@ -1,9 +1,13 @@
 # The browser edition: the painter (page_api, web_toolkit) with the page in site/, as a static
-# folder any web server can serve.
+# folder any web server can serve. The page's modules, style sheets and emscripten's glue are
+# put together in page/ first; the site gets them bundled: index.html with the style and the
+# page's script in it, core.js with the glue, which the page imports.
 set(SITE ${CMAKE_BINARY_DIR}/site)
+set(PAGE ${CMAKE_BINARY_DIR}/page)
+find_program(ESBUILD esbuild REQUIRED)
 add_executable(painter page_api.cpp)
 target_link_libraries(painter PRIVATE web_toolkit)
-set_target_properties(painter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE})
+set_target_properties(painter PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PAGE})
 target_link_options(painter PRIVATE
   -sENVIRONMENT=web
   -sMODULARIZE=1 -sEXPORT_ES6=1 -sEXPORT_NAME=createPainter
@@ -11,36 +15,52 @@ target_link_options(painter PRIVATE
   -sEXPORTED_FUNCTIONS=_malloc
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString,FS)
 add_custom_command(TARGET painter POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DGLUE=${SITE}/painter.js -P ${CMAKE_CURRENT_SOURCE_DIR}/compile_hint.cmake)
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE}/painter.wasm ${SITE}/painter.wasm)
 
-set(page_files page.js core.js elements.js overlays.js update.js layout.js fingers.js menus.js controls.js files.js painter.css)
-set(written_files index.html manifest.webmanifest)
-set(site_files ${page_files} ${written_files} layout.css painter.js painter.wasm)
+set(page_modules page.js core.js elements.js overlays.js update.js layout.js fingers.js menus.js controls.js files.js)
+set(site_files index.html manifest.webmanifest core.js painter.wasm)
 # The core's constants (the window's layout, the picture's sizes, the name and version) in the
 # style sheet's numbers and in the page's files written from their templates.
 set(core_headers ${PROJECT_SOURCE_DIR}/picture/geometry.h ${PROJECT_SOURCE_DIR}/picture/palette.h
     ${PROJECT_SOURCE_DIR}/commands/window_layout.h ${PROJECT_SOURCE_DIR}/commands/program_version.h)
 string(REPLACE ";" "," core_header_list "${core_headers}")
 set(core_constants ${CMAKE_CURRENT_SOURCE_DIR}/core_constants.cmake)
-add_custom_command(OUTPUT ${SITE}/layout.css
-  COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DOUTPUT=${SITE}/layout.css
+add_custom_command(OUTPUT ${PAGE}/layout.css
+  COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DOUTPUT=${PAGE}/layout.css
           -P ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake
   DEPENDS ${core_headers} ${core_constants} ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake)
-set(site_outputs ${SITE}/layout.css)
-foreach(file IN LISTS written_files)
-  add_custom_command(OUTPUT ${SITE}/${file}
+foreach(file index.html manifest.webmanifest)
+  add_custom_command(OUTPUT ${PAGE}/${file}
     COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in
-            -DOUTPUT=${SITE}/${file} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake
+            -DOUTPUT=${PAGE}/${file} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in ${core_headers} ${core_constants}
             ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake)
-  list(APPEND site_outputs ${SITE}/${file})
 endforeach()
-foreach(file IN LISTS page_files)
-  add_custom_command(OUTPUT ${SITE}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/site/${file} ${SITE}/${file}
+set(page_sources)
+foreach(file IN LISTS page_modules ITEMS painter.css)
+  add_custom_command(OUTPUT ${PAGE}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/site/${file} ${PAGE}/${file}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file})
-  list(APPEND site_outputs ${SITE}/${file})
+  list(APPEND page_sources ${PAGE}/${file})
 endforeach()
+# One module each, minified: the core's (core.js and the glue) and the page's, which imports
+# the core's as it is, so that the tests' look at the core reaches the very one the page runs.
+set(esbuild_options --bundle --format=esm --minify --log-level=warning)
+add_custom_command(OUTPUT ${SITE}/core.js
+  COMMAND ${ESBUILD} ${PAGE}/core.js ${esbuild_options} --outfile=${SITE}/core.js
+  DEPENDS ${page_sources} painter)
+add_custom_command(OUTPUT ${PAGE}/page.bundle.js
+  COMMAND ${ESBUILD} ${PAGE}/page.js ${esbuild_options} --external:./core.js --outfile=${PAGE}/page.bundle.js
+  DEPENDS ${page_sources})
+set(inline_page ${CMAKE_CURRENT_SOURCE_DIR}/inline_page.js)
+add_custom_command(OUTPUT ${SITE}/index.html
+  COMMAND ${NODE} ${inline_page} ${PAGE}/index.html ${PAGE} ${PAGE}/page.bundle.js ${SITE}/index.html
+  DEPENDS ${PAGE}/index.html ${PAGE}/layout.css ${PAGE}/painter.css ${PAGE}/page.bundle.js ${inline_page})
+add_custom_command(OUTPUT ${SITE}/manifest.webmanifest
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE}/manifest.webmanifest ${SITE}/manifest.webmanifest
+  DEPENDS ${PAGE}/manifest.webmanifest)
+set(site_outputs ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/core.js)
 # Every drawing of resources/ at its size, and the window icon large for the app's icon.
 file(GLOB drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.xpm)
 set(xpm_to_png ${CMAKE_CURRENT_SOURCE_DIR}/xpm_to_png.py)

@@ -2,7 +2,6 @@
 // system in memory, where the page puts an opened file and finds a saved one. The core's own
 // calls to the page reach the calls given to startCore.
 import createPainter from "./painter.js";
-import { layoutNumber } from "./layout.js";
 
 let module = null;
 let frameAreas = 0;  // ints the core fills with a frame's count of areas, then each's x, y, width, height
@@ -25,7 +24,8 @@ export let openBytesNeeded = 0;
 export let pictureFolder = "";
 let commandCall, swatchCall;
 
-export async function startCore(page) {
+// layoutNumber reads a number of the page's layout.css, which has them from the core.
+export async function startCore(page, layoutNumber) {
   [canvasWidth, canvasHeight, cellPixels] = ["--canvas-width", "--canvas-height", "--cell-pixels"].map(layoutNumber);
   // The code index.html began to compile as the page was read, where it did.
   const code = self.painterCode;

@@ -8,7 +8,7 @@ import { buildMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js"
 import { buildCanvas, buildPalette, buildToolbar, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
 import { watchForUpdates } from "./update.js";
-import { placeWindow } from "./layout.js";
+import { layoutNumber, placeWindow } from "./layout.js";
 
 let palette = null;  // the swatches canvas and each swatch's place on it
 const colorFieldIndex = [0, 0];
@@ -70,7 +70,7 @@ function nameControls(names) {
 
 async function start() {
   placeWindow();
-  await core.startCore(page);
+  await core.startCore(page, layoutNumber);
   buildMenus(core.menus());
   buildToolbar(core.toolbar());
   nameControls(core.accessibleNames());

@@ -413,13 +413,12 @@ async function hidpi(context) {
   }
 }
 
-// Build B: build A's site with a changed page, style and core module, its service worker and
-// compressed copies made again as the build makes them.
+// Build B: build A's site with a changed page, style (in the page) and core module, its service
+// worker and compressed copies made again as the build makes them.
 function makeBuildB(a, b) {
   fs.cpSync(a, b, { recursive: true });
   const edit = (file, change) => fs.writeFileSync(path.join(b, file), change(fs.readFileSync(path.join(b, file), "utf8")));
-  edit("index.html", (text) => text.replace("<head>", '<head>\n<meta name="build" content="B">'));
-  edit("painter.css", (text) => text + ":root { --build: B; }\n");
+  edit("index.html", (text) => text.replace("<head>", '<head>\n<meta name="build" content="B">').replace("</style>", ":root { --build: B; }\n</style>"));
   edit("core.js", (text) => text + 'export const build = "B";\n');
   const files = JSON.parse(/const FILES = (\[.*\]);/.exec(fs.readFileSync(path.join(a, "sw.js"), "utf8"))[1]).filter((f) => f !== "./");
   execFileSync("cmake", [`-DSITE=${b}`, `-DTEMPLATE=${path.join(__dirname, "..", "site", "sw.js.in")}`, `-DFILES=${files.join(",")}`,
