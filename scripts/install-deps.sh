@@ -22,10 +22,11 @@ test_packages=(
   weston xwayland qt6-wayland
   dbus at-spi2-core python3-pyatspi
 )
-# The browser edition: emscripten, the parser its optimizer needs, node to run it, and the
-# Chromium and Firefox the journeys drive (npm, for puppeteer-core, below).
+# The browser edition: emscripten, the parser its optimizer needs, node to run it, esbuild to
+# bundle the page's modules, and the Chromium and Firefox the journeys drive (npm, for
+# puppeteer-core, below).
 web_packages=(
-  emscripten node-acorn nodejs chromium firefox-esr
+  emscripten node-acorn nodejs esbuild chromium firefox-esr
 )
 
 case "${1:-test}" in
