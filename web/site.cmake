@@ -38,11 +38,32 @@ foreach(file index.html manifest.webmanifest)
             ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake)
 endforeach()
 set(page_sources)
+set(site_outputs)
 foreach(file IN LISTS page_modules ITEMS painter.css)
   add_custom_command(OUTPUT ${PAGE}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/site/${file} ${PAGE}/${file}
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file})
   list(APPEND page_sources ${PAGE}/${file})
+endforeach()
+# The toolbar's drawings go into the page's bundle (icons.js); the window's are files, at their
+# size and large for the app's icon.
+file(GLOB toolbar_drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icon_*.xpm)
+file(GLOB window_drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/window_icon_*.xpm)
+set(drawings ${toolbar_drawings} ${window_drawings})
+set(xpm_to_png ${CMAKE_CURRENT_SOURCE_DIR}/xpm_to_png.py)
+set(icons_module ${CMAKE_CURRENT_SOURCE_DIR}/icons_module.py)
+add_custom_command(OUTPUT ${PAGE}/icons.js
+  COMMAND ${PYTHON3} ${icons_module} ${PAGE}/icons.js ${toolbar_drawings}
+  DEPENDS ${toolbar_drawings} ${icons_module} ${xpm_to_png})
+list(APPEND page_sources ${PAGE}/icons.js)
+foreach(drawing IN LISTS window_drawings)
+  get_filename_component(name ${drawing} NAME_WE)
+  add_custom_command(OUTPUT ${SITE}/icons/${name}.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/icons
+    COMMAND ${PYTHON3} ${xpm_to_png} ${drawing} ${SITE}/icons/${name}.png
+    DEPENDS ${drawing} ${xpm_to_png})
+  list(APPEND site_outputs ${SITE}/icons/${name}.png)
+  list(APPEND site_files icons/${name}.png)
 endforeach()
 # One module each, minified: the core's (core.js and the glue) and the page's, which imports
 # the core's as it is, so that the tests' look at the core reaches the very one the page runs.
@@ -60,19 +81,7 @@ add_custom_command(OUTPUT ${SITE}/index.html
 add_custom_command(OUTPUT ${SITE}/manifest.webmanifest
   COMMAND ${CMAKE_COMMAND} -E copy ${PAGE}/manifest.webmanifest ${SITE}/manifest.webmanifest
   DEPENDS ${PAGE}/manifest.webmanifest)
-set(site_outputs ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/core.js)
-# Every drawing of resources/ at its size, and the window icon large for the app's icon.
-file(GLOB drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/*.xpm)
-set(xpm_to_png ${CMAKE_CURRENT_SOURCE_DIR}/xpm_to_png.py)
-foreach(drawing IN LISTS drawings)
-  get_filename_component(name ${drawing} NAME_WE)
-  add_custom_command(OUTPUT ${SITE}/icons/${name}.png
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE}/icons
-    COMMAND ${PYTHON3} ${xpm_to_png} ${drawing} ${SITE}/icons/${name}.png
-    DEPENDS ${drawing} ${xpm_to_png})
-  list(APPEND site_outputs ${SITE}/icons/${name}.png)
-  list(APPEND site_files icons/${name}.png)
-endforeach()
+list(APPEND site_outputs ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/core.js)
 foreach(size 192 512)
   math(EXPR scale "${size} / 32")
   add_custom_command(OUTPUT ${SITE}/icons/app-${size}.png

@@ -7,6 +7,7 @@ import { layoutNumber, pointIn } from "./layout.js";
 import { fingerRule } from "./fingers.js";
 import { closeMenus, runCommand } from "./menus.js";
 import { hideTooltip, modalOpen, openTitle, showTooltip } from "./overlays.js";
+import { ICONS } from "./icons.js";
 
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
@@ -22,7 +23,7 @@ export function buildToolbar(buttons) {
     element.setAttribute("aria-label", button.tooltip);
     element.setAttribute("aria-description", button.spoken || button.tooltip);
     const icon = document.createElement("img");
-    icon.src = "icons/" + button.icon + ".png";
+    icon.src = ICONS[button.icon];
     icon.alt = "";
     icon.draggable = false;
     element.append(icon);
