@@ -219,11 +219,24 @@ async function colourTooltip(painter) {
   await painter.palette(12);
   check((await rest(6)) === "Left:12", "Left:12 after a left click on button 13");
   await painter.palette(71, "right");
+  // When the page shows and hides the tip, by the page's own clock: a loaded machine delays
+  // the journey's look at it, not the page's.
+  await painter.page.evaluate(() => {
+    const element = document.getElementById("tooltip");
+    window.tipChanges = [];
+    new MutationObserver(() => window.tipChanges.push({ hidden: element.hidden, at: performance.now() }))
+      .observe(element, { attributes: true, attributeFilter: ["hidden"] });
+  });
   check((await rest(20)) === "Right:71", "Right:71 after a right click on button 72");
   // Shown for its second, then gone while the pointer rests.
-  const shown = Date.now();
   await waitUntil(async () => (await tip()) === null, "the tip to go after its second", 3000);
-  check(Date.now() - shown >= 800, `the tip shown for its second, not ${Date.now() - shown} ms`);
+  const shownFor = await painter.page.evaluate(() => {
+    const changes = window.tipChanges;
+    const hidden = changes.findLastIndex((change) => change.hidden);
+    const shown = changes.slice(0, hidden).findLast((change) => !change.hidden);
+    return shown ? changes[hidden].at - shown.at : -1;
+  });
+  check(shownFor >= 800, `the tip shown for its second, not ${shownFor.toFixed(0)} ms`);
   await painter.move(...painter.point(100, 480 - 10));
   await new Promise((resolve) => setTimeout(resolve, 100));
   check((await tip()) === null, "no tooltip over the cell field");
