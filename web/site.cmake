@@ -30,13 +30,16 @@ add_custom_command(OUTPUT ${PAGE}/layout.css
   COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DOUTPUT=${PAGE}/layout.css
           -P ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake
   DEPENDS ${core_headers} ${core_constants} ${CMAKE_CURRENT_SOURCE_DIR}/make_layout_css.cmake)
-foreach(file index.html manifest.webmanifest)
-  add_custom_command(OUTPUT ${PAGE}/${file}
-    COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in
-            -DOUTPUT=${PAGE}/${file} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake
-    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file}.in ${core_headers} ${core_constants}
+# A page file from its template, the core's constants in it.
+function(write_page_file template output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -DHEADERS=${core_header_list} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/site/${template}
+            -DOUTPUT=${output} -P ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${template} ${core_headers} ${core_constants}
             ${CMAKE_CURRENT_SOURCE_DIR}/make_page_file.cmake)
-endforeach()
+endfunction()
+write_page_file(index.html.in ${PAGE}/index.html)
+write_page_file(manifest.webmanifest.in ${SITE}/manifest.webmanifest)
 set(page_sources)
 set(site_outputs)
 foreach(file IN LISTS page_modules ITEMS painter.css)
@@ -78,9 +81,6 @@ set(inline_page ${CMAKE_CURRENT_SOURCE_DIR}/inline_page.js)
 add_custom_command(OUTPUT ${SITE}/index.html
   COMMAND ${NODE} ${inline_page} ${PAGE}/index.html ${PAGE} ${PAGE}/page.bundle.js ${SITE}/index.html
   DEPENDS ${PAGE}/index.html ${PAGE}/layout.css ${PAGE}/painter.css ${PAGE}/page.bundle.js ${inline_page})
-add_custom_command(OUTPUT ${SITE}/manifest.webmanifest
-  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE}/manifest.webmanifest ${SITE}/manifest.webmanifest
-  DEPENDS ${PAGE}/manifest.webmanifest)
 list(APPEND site_outputs ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/core.js)
 foreach(size 192 512)
   math(EXPR scale "${size} / 32")
