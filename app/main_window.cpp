@@ -193,15 +193,12 @@ QStatusBar* MainWindow::BuildStatusBar(QtToolkit::Controls& controls) {
     swatchField->setAccessibleName(QString::fromUtf8(ColorFieldName(field)));
     controls.colorFields[field] = swatchField;
   }
-  controls.cellField = new QLabel(statusBar);
-  // Never rich text: no guessing at each new text.
-  controls.cellField->setTextFormat(Qt::PlainText);
+  controls.cellField = new CellField(statusBar);
   controls.cellField->setObjectName(QStringLiteral("cellField"));
   controls.cellField->setAccessibleName(QString::fromUtf8(kCellFieldName));
   // A fixed size: a new text then repaints the field without laying out the status bar.
   controls.cellField->setFixedSize(kCellFieldWidth, kStatusBarHeight);
   controls.cellField->move(2 * kColorFieldWidth, 0);
-  controls.cellField->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   return statusBar;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QAction>
-#include <QLabel>
 #include <array>
 #include <map>
 #include <vector>
 
 #include "app/canvas_widget.h"
+#include "app/cell_field.h"
 #include "app/file_dialog.h"
 #include "app/frame_pacer.h"
 #include "app/swatch_button.h"
@@ -25,7 +25,7 @@ class QtToolkit : public Toolkit {
     CanvasWidget* canvas = nullptr;
     std::vector<SwatchButton*> palette;
     std::array<SwatchField*, 2> colorFields{};
-    QLabel* cellField = nullptr;
+    CellField* cellField = nullptr;
     std::map<CommandId, QAction*> markedItems;
   };
 

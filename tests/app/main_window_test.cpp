@@ -226,6 +226,10 @@ class MainWindowTest : public MainWindowFixture {
     QCOMPARE(cellField->width(), 170);
   }
 
+  void theCellFieldShowsEveryCellTextAsALabelWould() {
+    QCOMPARE(CellTextShownUnlikeALabel(*window), std::nullopt);
+  }
+
   // "keeps": the content stays as it was.
   void colorTooltipFollowsTheRule_data() {
     QTest::addColumn<int>("x");

@@ -14,10 +14,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/canvas_widget.h"
 #include "app/main_window.h"
 #include "app/swatch_button.h"
+#include "picture/geometry.h"
 
 namespace tessary {
 
@@ -90,6 +92,34 @@ inline long ResidentKilobytes() {
     std::fclose(statm);
   }
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The first cell text, of every cell's and none, that the window shows in its cell field unlike
+// a plain sunken label in the field's place; empty when the two look the same in all of them.
+inline std::optional<QString> CellTextShownUnlikeALabel(MainWindow& window) {
+  auto* field = window.findChild<QLabel*>("cellField");
+  QLabel label(field->parentWidget());
+  label.setTextFormat(Qt::PlainText);
+  label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label.setGeometry(field->geometry());
+  const QRect area(field->mapTo(&window, QPoint()), field->size());
+  QStringList texts = {QString()};
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) texts.append(QStringLiteral("%1:%2").arg(x).arg(y));
+  }
+  for (const QString& text : texts) {
+    field->setText(text);
+    label.setText(text);
+    label.hide();
+    field->show();
+    const QImage shown = window.grab(area).toImage();
+    field->hide();
+    label.show();
+    const QImage asLabel = window.grab(area).toImage();
+    field->show();
+    if (shown != asLabel) return text;
+  }
+  return std::nullopt;
 }
 
 // A QtTest class deriving from this gets a freshly shown main window for each test function.
