@@ -20,16 +20,15 @@ ColorTooltip::ColorTooltip(QWidget* window, QWidget* statusBar, const EditingSta
   for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(this);
 }
 
-void ColorTooltip::Follow(QPoint pointer) {
-  const QPoint position = window_->mapFromGlobal(pointer);
-  const int x = window_->rect().contains(position) ? position.x() : -1;
+void ColorTooltip::Follow(QPoint inWindow, QPoint pointer) {
+  const int x = window_->rect().contains(inWindow) ? inWindow.x() : -1;
   // Only the content is kept here, on every pointer movement; the text is built when shown.
   if (const std::optional<TooltipContent> content =
           ColorTooltipRule(x, editing_.LeftColor, editing_.RightColor)) {
     content_ = *content;
   }
   pointer_ = pointer;
-  if (OverStatusBar(pointer)) {
+  if (OverStatusBar(inWindow)) {
     restTimer_.start();
   } else {
     restTimer_.stop();
@@ -46,7 +45,8 @@ bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
   // leaves to its parents reaches them as Qt's own copy; only the window system's counts.
   if (event->type() == QEvent::MouseMove && event->spontaneous() &&
       static_cast<QWidget*>(watched)->window() == window_) {
-    Follow(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    const auto* move = static_cast<QMouseEvent*>(event);
+    Follow(move->scenePosition().toPoint(), move->globalPosition().toPoint());
   }
   if (watched == window_ &&
       (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::Hide)) {
@@ -56,12 +56,12 @@ bool ColorTooltip::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool ColorTooltip::OverStatusBar(QPoint pointer) const {
-  return statusBar_->isVisible() && statusBar_->rect().contains(statusBar_->mapFromGlobal(pointer));
+bool ColorTooltip::OverStatusBar(QPoint inWindow) const {
+  return statusBar_->isVisible() && statusBar_->geometry().contains(inWindow);
 }
 
 void ColorTooltip::ShowIfResting() {
-  if (!window_->isActiveWindow() || !OverStatusBar(pointer_)) return;
+  if (!window_->isActiveWindow() || !OverStatusBar(window_->mapFromGlobal(pointer_))) return;
   const QString text = Text();
   if (text.isEmpty()) {
     Hide();

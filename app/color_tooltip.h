@@ -30,9 +30,11 @@ class ColorTooltip : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Runs on every pointer movement over the window, with the pointer's global position.
-  void Follow(QPoint pointer);
-  bool OverStatusBar(QPoint pointer) const;
+  // Runs on every pointer movement over the window, with the pointer's position in the window
+  // (as the event has it, with no mapping) and on the screen.
+  void Follow(QPoint inWindow, QPoint pointer);
+  // The status bar is the window's own child: its geometry is in the window's coordinates.
+  bool OverStatusBar(QPoint inWindow) const;
   void ShowIfResting();
   void Hide();
 
