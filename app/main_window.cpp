@@ -30,6 +30,10 @@ MainWindow::MainWindow()
   setWindowTitle(QString::fromUtf8(kProgramName) + u' ' + QString::fromUtf8(kProgramVersion));
   setWindowIcon(WindowIcon());
   setFixedSize(kWindowWidth, kWindowHeight);
+  // A main window asks for hover events to show a resize cursor over its dock and toolbar
+  // areas' separators; this one has none, and Qt would send it one for every pointer movement
+  // over the canvas, through the menu bar's event filter too.
+  setAttribute(Qt::WA_Hover, false);
 
   InstallAccessibleRoles();
   auto* inner = new QWidget(this);
