@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPointF>
 #include <QRawFont>
+#include <array>
+#include <optional>
 
 namespace tessary {
 
@@ -19,18 +21,30 @@ class CellField : public QLabel {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   struct Glyph {
     quint32 index = 0;
     QPointF advance;
   };
-  // False when the font has no glyph of its own for a character: the label then shapes the
-  // text, finding a font that has one.
-  bool FindGlyphs(const QString& text, QList<quint32>& indexes, QList<QPointF>& positions);
+  // A text of at most this many characters is drawn from the glyphs.
+  static constexpr int kMaxGlyphs = 16;
+  struct Line {
+    std::array<quint32, kMaxGlyphs> indexes;
+    std::array<QPointF, kMaxGlyphs> positions;
+    int count = 0;
+  };
+  // Nothing when the text is longer than that or the font has no glyph of its own for a
+  // character: the label then shapes the text, finding a font that has one.
+  std::optional<Line> GlyphsOf(const QString& text);
+  // Where the label puts the baseline's start: half an x in from the left of its contents,
+  // the line's height centred.
+  QPointF Origin() const;
 
   QRawFont font_;
   QHash<char16_t, Glyph> glyphs_;
+  std::optional<QPointF> origin_;
 };
 
 }  // namespace tessary
