@@ -67,11 +67,22 @@ void PreferX11() {
 // Room that a window manager's title bar takes beside the title: icon, buttons and margins.
 constexpr int kTitleBarAllowance = 120;
 
+// Qt reads it once, as it connects to the X server.
+constexpr char kNoSharedMemory[] = "QT_XCB_NO_MITSHM";
+bool setNoSharedMemory = false;
+
+void SendPicturesOverTheConnection() {
+  if (qEnvironmentVariableIsSet(kNoSharedMemory)) return;
+  qputenv(kNoSharedMemory, "1");
+  setNoSharedMemory = true;
+}
+
 }  // namespace
 
 void PrepareProcess() {
   KeepNoSettings();
   PreferX11();
+  SendPicturesOverTheConnection();
   std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(EndWithSuccess);
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
@@ -103,6 +114,8 @@ class ClosedMenuKeys : public QObject {
 }  // namespace
 
 void PrepareApplication() {
+  // The connection is made: programs started from here get the environment as it was.
+  if (setNoSharedMemory) qunsetenv(kNoSharedMemory);
   qApp->installEventFilter(new ClosedMenuKeys(qApp));
   qInstallMessageHandler(defaultHandler);
   QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);

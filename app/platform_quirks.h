@@ -35,6 +35,10 @@ namespace tessary::quirks {
 // - Without a window system Qt's fatal message ends the program with 0, and so does the
 //   toolkit's exit with 1 when the display goes; Qt's notice of a missing XDG_RUNTIME_DIR
 //   (it makes one) is not shown.                   [painter.no_display, e2e.display_lost]
+// - On X11 the window's picture goes to the server over the connection, not through shared
+//   memory: before each paint over what it last sent that way, Qt waits for the server to
+//   answer, and every frame of a stroke paints where the frame before did (the cursor box,
+//   the cell text). A frame's changed cells are a few kilobytes to send.   [e2e.frame_waits]
 void PrepareProcess();
 
 // Once the application exists:

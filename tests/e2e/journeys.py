@@ -224,6 +224,29 @@ def journey_fast_stroke(painter):
         check(not unpainted, f"at {rate} steps/s these crossed cells stayed unpainted: {unpainted}")
 
 
+def main_thread_sleeps(painter):
+    """The times the painter's main thread has gone to sleep of its own accord."""
+    pid = painter.process.pid
+    with open(f"/proc/{pid}/task/{pid}/status") as status:
+        return next(int(line.split()[1]) for line in status
+                    if line.startswith("voluntary_ctxt_switches"))
+
+
+def journey_frame_waits(painter):
+    # A movement after a still frame is shown at once, and the frame after it finds nothing
+    # more to show: the main thread sleeps twice a movement, waiting for the next event and
+    # for the frame's end, never for the X server's answer in between.
+    painter.move_canvas(8, 8)
+    time.sleep(0.3)
+    before, moves = main_thread_sleeps(painter), 100
+    for k in range(moves):
+        painter.fake_move(painter.canvas_x + 8 + 16 * (k % 32), painter.canvas_y + 8 + 16 * (k // 32))
+        time.sleep(0.03)
+    time.sleep(0.2)
+    sleeps = (main_thread_sleeps(painter) - before) / moves
+    check(sleeps < 2.5, f"the main thread slept {sleeps:.2f} times a movement")
+
+
 def mirrored(offsets, centre):
     cx, cy = centre
     return {(cx + sx * x, cy + sy * y) for x, y in offsets for sx in (1, -1) for sy in (1, -1)}
