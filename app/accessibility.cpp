@@ -3,11 +3,10 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
-#include <QLabel>
-#include <QStatusBar>
 #include <QToolBar>
 
 #include "app/canvas_widget.h"
+#include "app/cell_field.h"
 #include "app/spoken_menu_item.h"
 #include "app/swatch_button.h"
 #include "app/swatch_field.h"
@@ -56,7 +55,7 @@ class StatusFieldInterface : public QAccessibleWidget, public QAccessibleTextInt
     if (auto* swatch = qobject_cast<SwatchField*>(widget())) {
       return QString::fromStdString(DescribeColor(swatch->color()));
     }
-    return static_cast<QLabel*>(widget())->text();
+    return static_cast<CellField*>(widget())->text();
   }
 
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -137,7 +136,7 @@ QAccessibleInterface* PainterWidgetInterface(const QString& className, QObject* 
     return new QAccessibleWidget(widget, QAccessible::Canvas);
   }
   if (className == QLatin1String(SwatchField::staticMetaObject.className()) ||
-      (className == QLatin1String("QLabel") && qobject_cast<QStatusBar*>(widget->parentWidget()))) {
+      className == QLatin1String(CellField::staticMetaObject.className())) {
     return new StatusFieldInterface(widget);
   }
   if (className == QLatin1String("QToolBar")) {

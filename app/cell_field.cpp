@@ -5,14 +5,32 @@
 #include <QGlyphRun>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 namespace tessary {
 
-CellField::CellField(QWidget* parent) : QLabel(parent) {
-  // Never rich text: no guessing at each new text.
-  setTextFormat(Qt::PlainText);
+CellField::CellField(QWidget* parent) : QFrame(parent) {
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setAutoFillBackground(true);
+}
+
+void CellField::setText(const QString& text) {
+  if (text == text_) return;
+  const std::optional<Line> before = GlyphsOf(text_);
+  const std::optional<Line> after = GlyphsOf(text);
+  text_ = text;
+  const QRect contents = contentsRect();
+  if (!before || !after) {
+    update(contents);
+    return;
+  }
+  // A glyph may reach a pixel past its advance on either side.
+  const int right =
+      static_cast<int>(std::ceil(Origin().x() + std::max(before->width, after->width)));
+  update(contents.intersected(
+      QRect(contents.left(), contents.top(), right + 2 - contents.left(), contents.height())));
 }
 
 void CellField::changeEvent(QEvent* event) {
@@ -21,19 +39,18 @@ void CellField::changeEvent(QEvent* event) {
     glyphs_.clear();
     origin_.reset();
   }
-  QLabel::changeEvent(event);
+  QFrame::changeEvent(event);
 }
 
 void CellField::resizeEvent(QResizeEvent* event) {
   origin_.reset();
-  QLabel::resizeEvent(event);
+  QFrame::resizeEvent(event);
 }
 
 std::optional<CellField::Line> CellField::GlyphsOf(const QString& text) {
   if (text.size() > kMaxGlyphs) return std::nullopt;
   if (!font_.isValid()) font_ = QRawFont::fromFont(font());
   Line line;
-  QPointF position;
   for (const QChar character : text) {
     auto found = glyphs_.constFind(character.unicode());
     if (found == glyphs_.constEnd()) {
@@ -43,38 +60,48 @@ std::optional<CellField::Line> CellField::GlyphsOf(const QString& text) {
           glyphs_.insert(character.unicode(), {index[0], font_.advancesForGlyphIndexes(index)[0]});
     }
     line.indexes[line.count] = found->index;
-    line.positions[line.count] = position;
+    line.positions[line.count] = {line.width, 0};
     ++line.count;
-    position += found->advance;
+    line.width += found->advance.x();
   }
   return line;
 }
 
-QPointF CellField::Origin() const {
-  const QFontMetricsF metrics(font());
-  const QRect contents = contentsRect();
-  const qreal left = contents.left() + fontMetrics().horizontalAdvance(u'x') / 2;
-  const qreal top =
-      contents.top() + (contents.height() - (metrics.ascent() + metrics.descent())) / 2;
-  return {left, top + metrics.ascent()};
+QPointF CellField::Origin() {
+  if (!origin_) {
+    const QFontMetricsF metrics(font());
+    const QRect contents = contentsRect();
+    const qreal left = contents.left() + fontMetrics().horizontalAdvance(u'x') / 2;
+    const qreal top =
+        contents.top() + (contents.height() - (metrics.ascent() + metrics.descent())) / 2;
+    origin_ = QPointF(left, top + metrics.ascent());
+  }
+  return *origin_;
+}
+
+void CellField::ShapeAsALabel(QPainter& painter) {
+  QRect place = contentsRect();
+  place.setLeft(place.left() + fontMetrics().horizontalAdvance(u'x') / 2);
+  style()->drawItemText(&painter, place,
+                        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, palette(),
+                        isEnabled(), text_, foregroundRole());
 }
 
 void CellField::paintEvent(QPaintEvent* event) {
-  const std::optional<Line> line = GlyphsOf(text());
-  if (!line) {
-    QLabel::paintEvent(event);
-    return;
-  }
   QPainter painter(this);
   // A new text repaints the contents alone.
   if (!contentsRect().contains(event->rect())) drawFrame(&painter);
+  const std::optional<Line> line = GlyphsOf(text_);
+  if (!line) {
+    ShapeAsALabel(painter);
+    return;
+  }
   if (line->count == 0) return;
-  if (!origin_) origin_ = Origin();
   QGlyphRun run;
   run.setRawFont(font_);
   run.setRawData(line->indexes.data(), line->positions.data(), line->count);
   painter.setPen(palette().color(foregroundRole()));
-  painter.drawGlyphRun(*origin_, run);
+  painter.drawGlyphRun(Origin(), run);
 }
 
 }  // namespace tessary

@@ -1,22 +1,26 @@
 #pragma once
 
+#include <QFrame>
 #include <QHash>
-#include <QLabel>
 #include <QPointF>
 #include <QRawFont>
+#include <QString>
 #include <array>
 #include <optional>
 
 namespace tessary {
 
-// The status bar's cell field: a sunken label whose text changes on nearly every frame of a
-// stroke. It draws its text where and as the label would, but from glyphs looked up once per
-// character instead of shaping each new text, and paints its own background, so that the
-// status bar under it is not painted with it.
-class CellField : public QLabel {
+// The status bar's cell field: a sunken field whose text changes on nearly every frame of a
+// stroke. It looks as a plain-text label would, but draws the text from glyphs looked up once
+// per character instead of shaping each new text, repaints only where the old and the new text
+// are, and paints its own background, so that the status bar under it is not painted with it.
+class CellField : public QFrame {
   Q_OBJECT
  public:
   explicit CellField(QWidget* parent);
+
+  QString text() const { return text_; }
+  void setText(const QString& text);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -34,14 +38,17 @@ class CellField : public QLabel {
     std::array<quint32, kMaxGlyphs> indexes;
     std::array<QPointF, kMaxGlyphs> positions;
     int count = 0;
+    qreal width = 0;
   };
   // Nothing when the text is longer than that or the font has no glyph of its own for a
-  // character: the label then shapes the text, finding a font that has one.
+  // character: the text is then shaped as a label shapes it, finding a font that has one.
   std::optional<Line> GlyphsOf(const QString& text);
-  // Where the label puts the baseline's start: half an x in from the left of its contents,
+  // Where a label puts the start of the baseline: half an x in from the left of its contents,
   // the line's height centred.
-  QPointF Origin() const;
+  QPointF Origin();
+  void ShapeAsALabel(QPainter& painter);
 
+  QString text_;
   QRawFont font_;
   QHash<char16_t, Glyph> glyphs_;
   std::optional<QPointF> origin_;

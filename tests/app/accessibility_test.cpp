@@ -85,7 +85,7 @@ class AccessibilityTest : public MainWindowFixture {
       QCOMPARE(seen.text, QStringLiteral("color 0: ink black, paper black"));
       QCOMPARE(seen.description, seen.text);
     }
-    auto* cell = window->findChild<QLabel*>("cellField");
+    auto* cell = window->findChild<CellField*>("cellField");
     QVERIFY(QAccessible::queryAccessibleInterface(cell)->textInterface());
     QVERIFY(Accessible(cell).text.isEmpty());
   }
@@ -94,7 +94,7 @@ class AccessibilityTest : public MainWindowFixture {
   // (Announcing the change needs a screen reader's bus, which the offscreen platform has not.)
   void statusFieldsSayTheirValues() {
     const QList<SwatchField*> fields = window->statusBar()->findChildren<SwatchField*>();
-    auto* cell = window->findChild<QLabel*>("cellField");
+    auto* cell = window->findChild<CellField*>("cellField");
     const QList<SwatchButton*> palette = PaletteButtons(*window);
     QTest::mouseClick(palette[3], Qt::LeftButton);
     QTest::mouseClick(palette[13], Qt::RightButton);
@@ -221,7 +221,7 @@ class AccessibilityTest : public MainWindowFixture {
     QCOMPARE(Accessible(fields[0]).name, QStringLiteral("Left colour"));
     QCOMPARE(Accessible(fields[0]).role, QAccessible::StaticText);
     QCOMPARE(Accessible(fields[1]).name, QStringLiteral("Right colour"));
-    const Seen cell = Accessible(window->findChild<QLabel*>("cellField"));
+    const Seen cell = Accessible(window->findChild<CellField*>("cellField"));
     QCOMPARE(cell.role, QAccessible::StaticText);
     QCOMPARE(cell.name, QStringLiteral("Cell"));
   }

@@ -50,7 +50,7 @@ class CanvasInteractionTest : public MainWindowFixture {
     QCOMPARE(Cell(12, 12), 12);
     QCOMPARE(CanvasPixel(200, 205), QColor(96, 0, 0));
     QCOMPARE(CanvasPixel(192, 200), QColor(255, 255, 255));  // cursor box on the clicked cell
-    QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("12:12"));
+    QTRY_COMPARE(window->findChild<CellField*>("cellField")->text(), QStringLiteral("12:12"));
   }
 
   // A fast mouse reports several movements a frame: every one reaches the pen, but the canvas
@@ -75,7 +75,7 @@ class CanvasInteractionTest : public MainWindowFixture {
              qPrintable(QString("%1 paints in %2 ms").arg(paints.count).arg(elapsed)));
     for (int x = 0; x < 32; ++x) QCOMPARE(Cell(x, 0), 11);
     // Once the frame is over, the stroke and the box at its end have been painted.
-    QTRY_COMPARE(window->findChild<QLabel*>("cellField")->text(), QStringLiteral("31:0"));
+    QTRY_COMPARE(window->findChild<CellField*>("cellField")->text(), QStringLiteral("31:0"));
     QTRY_VERIFY(QRegion(0, 0, 512, 16).subtracted(paints.area).isEmpty());
   }
 

@@ -221,13 +221,17 @@ class MainWindowTest : public MainWindowFixture {
     QCOMPARE(fields[0]->geometry().left(), 0);
     QCOMPARE(fields[0]->width(), 16);
     QCOMPARE(fields[1]->geometry().left(), 16);
-    auto* cellField = statusBar->findChild<QLabel*>("cellField");
+    auto* cellField = statusBar->findChild<CellField*>("cellField");
     QCOMPARE(cellField->geometry().left(), 32);
     QCOMPARE(cellField->width(), 170);
   }
 
   void theCellFieldShowsEveryCellTextAsALabelWould() {
     QCOMPARE(CellTextShownUnlikeALabel(*window), std::nullopt);
+  }
+
+  void aNewCellTextLeavesNothingOfTheOldOne() {
+    QCOMPARE(CellTextRepaintedUnlikeAWholeRedraw(*window), std::nullopt);
   }
 
   // "keeps": the content stays as it was.

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "app/canvas_widget.h"
+#include "app/cell_field.h"
 #include "app/main_window.h"
 #include "app/swatch_button.h"
 #include "picture/geometry.h"
@@ -94,20 +96,25 @@ inline long ResidentKilobytes() {
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The first cell text, of every cell's and none, that the window shows in its cell field unlike
-// a plain sunken label in the field's place; empty when the two look the same in all of them.
+// Every cell's text, and none, in the order the pointer would show them crossing each row.
+inline QStringList CellTexts() {
+  QStringList texts = {QString()};
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kColumns; ++x) texts.append(QStringLiteral("%1:%2").arg(x).arg(y));
+  }
+  return texts;
+}
+
+// The first cell text that the window shows in its cell field unlike a plain sunken label in
+// the field's place; nothing when the two look the same in all of them.
 inline std::optional<QString> CellTextShownUnlikeALabel(MainWindow& window) {
-  auto* field = window.findChild<QLabel*>("cellField");
+  auto* field = window.findChild<CellField*>("cellField");
   QLabel label(field->parentWidget());
   label.setTextFormat(Qt::PlainText);
   label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label.setGeometry(field->geometry());
   const QRect area(field->mapTo(&window, QPoint()), field->size());
-  QStringList texts = {QString()};
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kColumns; ++x) texts.append(QStringLiteral("%1:%2").arg(x).arg(y));
-  }
-  for (const QString& text : texts) {
+  for (const QString& text : CellTexts()) {
     field->setText(text);
     label.setText(text);
     label.hide();
@@ -118,6 +125,26 @@ inline std::optional<QString> CellTextShownUnlikeALabel(MainWindow& window) {
     const QImage asLabel = window.grab(area).toImage();
     field->show();
     if (shown != asLabel) return text;
+  }
+  return std::nullopt;
+}
+
+// The first cell text after which the window's picture of the field (what it repainted of it
+// since the text before) differs from a whole redraw of the field; nothing when none does.
+inline std::optional<QString> CellTextRepaintedUnlikeAWholeRedraw(MainWindow& window) {
+  auto* field = window.findChild<CellField*>("cellField");
+  const QRect area(field->mapTo(&window, QPoint()), field->size());
+  QStringList texts = CellTexts();
+  // From long texts to short ones too.
+  for (int k = kColumns * kRows; k > 0; k -= 37) texts.append(texts[k]);
+  for (const QString& text : texts) {
+    field->setText(text);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    const QImage repainted =
+        window.screen()
+            ->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height())
+            .toImage();
+    if (repainted != window.grab(area).toImage().convertToFormat(repainted.format())) return text;
   }
   return std::nullopt;
 }
