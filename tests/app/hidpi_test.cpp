@@ -114,11 +114,11 @@ class HiDpiTest : public MainWindowFixture {
     }
   }
 
-  // The core works in canvas pixels: a pointer position gives the same cell at every scale.
   void theCellFieldShowsEveryCellTextAsALabelWould() {
     QCOMPARE(CellTextShownUnlikeALabel(*window), std::nullopt);
   }
 
+  // The core works in canvas pixels: a pointer position gives the same cell at every scale.
   void aPointerPositionMapsToTheSameCell() {
     auto* canvas = Canvas(*window);
     QMouseEvent move(QEvent::MouseMove, QPointF(5 * 16 + 15.6, 3 * 16 + 0.2),
