@@ -18,8 +18,9 @@ CellField::CellField(QWidget* parent) : QFrame(parent) {
 
 void CellField::setText(const QString& text) {
   if (text == text_) return;
-  const std::optional<Line> before = GlyphsOf(text_);
-  const std::optional<Line> after = GlyphsOf(text);
+  const std::optional<Line> before = line_;
+  line_ = GlyphsOf(text);
+  const std::optional<Line>& after = line_;
   text_ = text;
   const QRect contents = contentsRect();
   if (!before || !after) {
@@ -38,6 +39,7 @@ void CellField::changeEvent(QEvent* event) {
     font_ = QRawFont();
     glyphs_.clear();
     origin_.reset();
+    line_ = GlyphsOf(text_);
   }
   QFrame::changeEvent(event);
 }
@@ -91,15 +93,14 @@ void CellField::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // A new text repaints the contents alone.
   if (!contentsRect().contains(event->rect())) drawFrame(&painter);
-  const std::optional<Line> line = GlyphsOf(text_);
-  if (!line) {
+  if (!line_) {
     ShapeAsALabel(painter);
     return;
   }
-  if (line->count == 0) return;
+  if (line_->count == 0) return;
   QGlyphRun run;
   run.setRawFont(font_);
-  run.setRawData(line->indexes.data(), line->positions.data(), line->count);
+  run.setRawData(line_->indexes.data(), line_->positions.data(), line_->count);
   painter.setPen(palette().color(foregroundRole()));
   painter.drawGlyphRun(Origin(), run);
 }

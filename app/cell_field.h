@@ -49,6 +49,8 @@ class CellField : public QFrame {
   void ShapeAsALabel(QPainter& painter);
 
   QString text_;
+  // The glyphs of text_, as GlyphsOf gives them: worked out once for each text and font.
+  std::optional<Line> line_ = Line{};
   QRawFont font_;
   QHash<char16_t, Glyph> glyphs_;
   std::optional<QPointF> origin_;
