@@ -8,7 +8,7 @@
 //   page that only paints its canvas.
 // An earlier build of the site, when given, is measured beside this one.
 "use strict";
-const { execFileSync, spawn } = require("child_process");
+const { execFileSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -67,17 +67,6 @@ function watchFirstCanvas() {
   };
 }
 
-function serve(folder) {
-  return new Promise((resolve, reject) => {
-    const server = spawn("python3", [path.join(__dirname, "..", "web", "serve.py"), folder, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-    server.stdout.once("data", (line) => {
-      const address = /http:\/\/\S+/.exec(String(line));
-      if (address) resolve({ url: address[0], stop: () => server.kill() });
-      else reject(new Error("the server said: " + line));
-    });
-  });
-}
-
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Main-thread time and layouts per movement: real input through the browser, 8 pixels a step
@@ -128,8 +117,8 @@ async function pageFigures(sites) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-yardsticks-"));
   for (const [name, text] of Object.entries(YARDSTICKS)) fs.writeFileSync(path.join(folder, name), text);
   const servers = {};
-  for (const [name, site] of Object.entries(sites)) servers[name] = await serve(site);
-  const yardsticks = await serve(folder);
+  for (const [name, site] of Object.entries(sites)) servers[name] = await startServer(site);
+  const yardsticks = await startServer(folder);
   const browser = await launchBrowser();
   const moves = {}, starts = {};
   const record = (table, key, value) => (table[key] = table[key] || []).push(value);
@@ -153,7 +142,7 @@ async function pageFigures(sites) {
     }
   } finally {
     await browser.close();
-    for (const server of [...Object.values(servers), yardsticks]) server.stop();
+    await Promise.all([...Object.values(servers), yardsticks].map((server) => server.stop()));
     fs.rmSync(folder, { recursive: true, force: true });
   }
   const redraw = median(moves["full redraw"].map((m) => m.task));
