@@ -60,8 +60,8 @@ struct Scene {
   EditingState editing;
 };
 
-// A redraw writes the composed image and the canvas: two images' worth of bytes.
-constexpr std::size_t kRedrawBytes = 2 * sizeof(CanvasPixels::pixels);
+// A whole redraw writes the canvas: one image's worth of bytes.
+constexpr std::size_t kRedrawBytes = sizeof(CanvasPixels::pixels);
 
 void PlainCopy(benchmark::State& state) {
   auto from = std::make_unique<std::array<std::uint8_t, kRedrawBytes>>();
@@ -183,7 +183,9 @@ void Writer(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / ("tessary-bench." + std::string(kNames[format])))
           .string();
   const PictureModel& model = scene.workspace->model;
-  const CanvasPixels& image = scene.workspace->ComposedImage;
+  const auto composed = std::make_unique<CanvasPixels>();
+  DrawComposedImage(*scene.workspace, *composed);
+  const CanvasPixels& image = *composed;
   for (auto _ : state) {
     bool ok = false;
     switch (format) {

@@ -1,6 +1,7 @@
 #include "files/file_commands.h"
 
 #include <array>
+#include <memory>
 
 #include "files/ensure_extension.h"
 #include "files/image_files.h"
@@ -32,16 +33,22 @@ constexpr std::array<FileType, 6> kSaveTypes = {{
     {"Portable Network Graphics(*.png)", "*.png", "png"},
     {"ZX tape(*.tap)", "*.tap", "tap"},
 }};
+WriteResult WriteComposedImage(const std::string& path, const Workspace& w, ImageFormat format) {
+  const auto composed = std::make_unique<CanvasPixels>();
+  DrawComposedImage(w, *composed);
+  return WriteImageFile(path, *composed, format);
+}
+
 using Writer = WriteResult (*)(const std::string& path, const Workspace& workspace);
 constexpr std::array<Writer, kSaveTypes.size()> kWriters = {
     [](const std::string& path, const Workspace& w) { return WriteTsyFile(path, w.model); },
     [](const std::string& path, const Workspace& w) { return WriteAtrFile(path, w.model); },
     [](const std::string& path, const Workspace& w) { return WriteScrFile(path, w.model); },
     [](const std::string& path, const Workspace& w) {
-      return WriteImageFile(path, w.ComposedImage, ImageFormat::Bmp);
+      return WriteComposedImage(path, w, ImageFormat::Bmp);
     },
     [](const std::string& path, const Workspace& w) {
-      return WriteImageFile(path, w.ComposedImage, ImageFormat::Png);
+      return WriteComposedImage(path, w, ImageFormat::Png);
     },
     [](const std::string& path, const Workspace& w) { return WriteTapFile(path, w.model); },
 };

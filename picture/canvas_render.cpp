@@ -22,17 +22,20 @@ void DrawGrid(CanvasPixels& canvas) {
   }
 }
 
-void CopyCell(const CanvasPixels& from, CellPos cell, CanvasPixels& to) {
-  const int left = cell.x * kCellPixels;
-  for (int row = cell.y * kCellPixels; row < (cell.y + 1) * kCellPixels; ++row) {
-    std::copy_n(from.Row(row) + left, kCellPixels, to.Row(row) + left);
+void DrawSwatch(const Swatch& swatch, CellPos cell, CanvasPixels& image) {
+  for (int row = 0; row < kCellPixels; ++row) {
+    std::copy_n(swatch.Row(row), kCellPixels,
+                image.Row(cell.y * kCellPixels + row) + cell.x * kCellPixels);
   }
 }
 
-void DrawSwatch(const Swatch& swatch, CellPos cell, CanvasPixels& composed) {
-  for (int row = 0; row < kCellPixels; ++row) {
-    std::copy_n(swatch.Row(row), kCellPixels,
-                composed.Row(cell.y * kCellPixels + row) + cell.x * kCellPixels);
+// Every cell drawn as the swatch of the index indexAt(x, y) gives it.
+template <typename IndexAt>
+void ComposeCells(IndexAt indexAt, const SwatchImages& swatches, CanvasPixels& composed) {
+  for (int cellY = 0; cellY < kRows; ++cellY) {
+    for (int cellX = 0; cellX < kColumns; ++cellX) {
+      DrawSwatch(swatches[indexAt(cellX, cellY)], {cellX, cellY}, composed);
+    }
   }
 }
 
@@ -46,20 +49,17 @@ void DrawCursorBox(CellPos cell, CanvasPixels& canvas) {
   canvas.FillBox(left + last, top + 1, 1, last - 1, kCursorBoxColor);
 }
 
-// ComposePicture and DrawCanvas in one pass, pixel row by pixel row: each row of the composed
-// picture is copied to the canvas while it is still in the cache.
+// ComposePicture and DrawCanvas in one pass, pixel row by pixel row, straight into the canvas.
 void DrawWholeCanvas(const PictureModel& model, const SwatchImages& swatches, bool gridShown,
-                     CellPos box, CanvasPixels& composed, CanvasPixels& canvas) {
+                     CellPos box, CanvasPixels& canvas) {
   for (int y = 0; y < kCanvasHeight; ++y) {
     const int cellY = y / kCellPixels;
     const int row = y % kCellPixels;
-    Pixel* composedRow = composed.Row(y);
+    Pixel* canvasRow = canvas.Row(y);
     for (int cellX = 0; cellX < kColumns; ++cellX) {
       std::copy_n(swatches[model.CellAt(cellX, cellY)].Row(row), kCellPixels,
-                  composedRow + cellX * kCellPixels);
+                  canvasRow + cellX * kCellPixels);
     }
-    Pixel* canvasRow = canvas.Row(y);
-    std::copy_n(composedRow, kCanvasWidth, canvasRow);
     if (!gridShown) continue;
     if (row == 0) {
       std::fill_n(canvasRow, kCanvasWidth, kGridColor);
@@ -94,11 +94,13 @@ int FindChangedCells(std::span<const std::uint8_t, kCellCount> now, const std::u
 
 void ComposePicture(const PictureModel& model, const SwatchImages& swatches,
                     CanvasPixels& composed) {
-  for (int cellY = 0; cellY < kRows; ++cellY) {
-    for (int cellX = 0; cellX < kColumns; ++cellX) {
-      DrawSwatch(swatches[model.CellAt(cellX, cellY)], {cellX, cellY}, composed);
-    }
-  }
+  ComposeCells([&](int x, int y) { return model.CellAt(x, y); }, swatches, composed);
+}
+
+void DrawComposedImage(const Workspace& workspace, CanvasPixels& composed) {
+  const auto& drawnCells = workspace.drawn.cells;
+  ComposeCells([&](int x, int y) { return drawnCells[static_cast<std::size_t>(y) * kColumns + x]; },
+               workspace.SwatchImage, composed);
 }
 
 void DrawCanvas(const CanvasPixels& composed, bool gridShown, CellPos box, CanvasPixels& canvas) {
@@ -116,8 +118,7 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   CellIndices changedCells;
   const int changedCount = FindChangedCells(cells, drawn.cells.data(), changedCells);
   if (!drawn.upToDate || drawn.grid != grid || changedCount > kCellCount / 2) {
-    DrawWholeCanvas(workspace.model, workspace.SwatchImage, grid, box, workspace.ComposedImage,
-                    workspace.canvas);
+    DrawWholeCanvas(workspace.model, workspace.SwatchImage, grid, box, workspace.canvas);
     drawn.upToDate = true;
     std::copy(cells.begin(), cells.end(), drawn.cells.begin());
     drawn.grid = grid;
@@ -130,7 +131,8 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   // again: the result is the same as a whole redraw.
   CanvasCells changed;
   const auto redrawCell = [&](CellPos cell) {
-    CopyCell(workspace.ComposedImage, cell, workspace.canvas);
+    const PaletteIndex index = drawn.cells[static_cast<std::size_t>(cell.y) * kColumns + cell.x];
+    DrawSwatch(workspace.SwatchImage[index], cell, workspace.canvas);
     if (grid) DrawCellGrid(cell, workspace.canvas);
     changed.Add(cell);
   };
@@ -139,7 +141,6 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
     const int i = changedCells[k];
     drawn.cells[i] = cells[i];
     const CellPos cell{i % kColumns, i / kColumns};
-    DrawSwatch(workspace.SwatchImage[cells[i]], cell, workspace.ComposedImage);
     redrawCell(cell);
     boxCovered = boxCovered || cell == box;
   }

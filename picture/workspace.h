@@ -12,12 +12,11 @@ namespace tessary {
 struct Workspace {
   PictureModel model;
   SwatchImages SwatchImage;
-  // The picture alone as last composed: what BMP and PNG export save.
-  CanvasPixels ComposedImage;
   // What the canvas shows: the composed picture with grid and cursor box.
   CanvasPixels canvas;
-  // What ComposedImage and canvas were last drawn from, so that a redraw touches only the
-  // cells that changed. A view switch repaints the swatches and sets upToDate to false.
+  // What the canvas was last drawn from, so that a redraw touches only the cells that changed
+  // (and the picture as last composed, DrawComposedImage). A view switch repaints the swatches
+  // and sets upToDate to false.
   struct DrawnState {
     bool upToDate = false;
     std::array<PaletteIndex, kCellCount> cells{};

@@ -1,3 +1,4 @@
+#include "composed_image.h"
 #pragma once
 
 #include <memory>
@@ -19,7 +20,8 @@ class CheckingToolkit : public FakeToolkit {
     FakeToolkit::ShowCanvas(cells);
     ComposePicture(workspace_.model, workspace_.SwatchImage, reference_->composed);
     DrawCanvas(reference_->composed, IsMarked(CmdGrid), box, reference_->canvas);
-    if (workspace_.ComposedImage.pixels != reference_->composed.pixels) ++mismatches;
+    DrawComposedImage(workspace_, reference_->lastComposed);
+    if (reference_->lastComposed.pixels != reference_->composed.pixels) ++mismatches;
     if (workspace_.canvas.pixels != reference_->canvas.pixels) ++mismatches;
     // Cell by cell, so that a cell the redraw reports is passed over whole.
     for (int cellY = 0; cellY < kRows; ++cellY) {
@@ -41,7 +43,7 @@ class CheckingToolkit : public FakeToolkit {
 
  private:
   struct Reference {
-    CanvasPixels composed, canvas, shown;
+    CanvasPixels composed, canvas, shown, lastComposed;
   };
   const Workspace& workspace_;
   std::unique_ptr<Reference> reference_ = std::make_unique<Reference>();

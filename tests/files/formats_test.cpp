@@ -3,6 +3,7 @@
 
 #include <regex>
 
+#include "composed_image.h"
 #include "file_test_support.h"
 #include "files/image_files.h"
 #include "files/tape_file.h"
@@ -24,7 +25,8 @@ class FormatsTest : public FileCommandsFixture {
   // The composed image as RGB bytes, top row first.
   std::vector<std::uint8_t> ComposedRgb() const {
     std::vector<std::uint8_t> rgb;
-    for (const Pixel p : workspace->ComposedImage.pixels) {
+    const auto composed = ComposedImageOf(*workspace);
+    for (const Pixel p : composed->pixels) {
       const Rgb c = UnpackPixel(p);
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
@@ -77,7 +79,7 @@ TEST_F(FormatsTest, BmpHeaderAndPixelsDecodeToTheComposedImage) {
         {30, 0},     {34, 589824}, {38, 0},  {42, 0},  {46, 0},   {50, 0}};
     for (const auto& [offset, value] : fields) EXPECT_EQ(Le(bmp, offset, 4), value) << offset;
     // Bottom row first, blue-green-red.
-    const Rgb bottomLeft = UnpackPixel(workspace->ComposedImage.At(0, 383));
+    const Rgb bottomLeft = UnpackPixel(ComposedImageOf(*workspace)->At(0, 383));
     EXPECT_EQ(bmp[54], bottomLeft.b);
     EXPECT_EQ(bmp[56], bottomLeft.r);
     EXPECT_EQ(Decode(path), ComposedRgb());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "composed_image.h"
 #include "fake_toolkit.h"
 #include "picture/view_commands.h"
 
@@ -39,9 +40,10 @@ class CanvasRenderTest : public testing::Test {
 TEST_F(CanvasRenderTest, EveryBlockOfTheComposedImageIsItsCellsSwatch) {
   PaintZxSwatches(workspace->SwatchImage);
   RedrawCanvas(*workspace, toolkit, {6, 6});
+  const auto composed = ComposedImageOf(*workspace);
   for (int py = 0; py < kCanvasHeight; ++py) {
     for (int px = 0; px < kCanvasWidth; ++px) {
-      ASSERT_EQ(workspace->ComposedImage.At(px, py), CellColor(px, py)) << px << "," << py;
+      ASSERT_EQ(composed->At(px, py), CellColor(px, py)) << px << "," << py;
     }
   }
   EXPECT_EQ(toolkit.canvasShows, 1);
@@ -60,7 +62,8 @@ TEST_P(GridPixelTest, GridMarksTheTopAndLeftEdgeOfEveryCell) {
   RedrawCanvas(*workspace, toolkit, {12, 12});  // cursor box well away from the probes
   const auto [x, y, onGrid] = GetParam();
   EXPECT_EQ(workspace->canvas.At(x, y), onGrid ? kGridColor : CellColor(x, y));
-  EXPECT_EQ(workspace->ComposedImage.At(x, y), CellColor(x, y)) << "composed image holds no grid";
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(x, y), CellColor(x, y))
+      << "composed image holds no grid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, GridPixelTest,
@@ -80,7 +83,7 @@ TEST_F(CanvasRenderTest, CursorBoxOutlinesTheHoveredCell) {
           << px << "," << py;
     }
   }
-  EXPECT_EQ(workspace->ComposedImage.At(32, 48), CellColor(32, 48));
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(32, 48), CellColor(32, 48));
 }
 
 struct ClipCase {
@@ -119,13 +122,13 @@ TEST_F(CanvasRenderTest, ViewSwitchRepaintsSwatchesAndCanvasAndMarksTheView) {
   EXPECT_FALSE(toolkit.IsMarked(CmdViewMixed));
   EXPECT_EQ(toolkit.swatchShows, 1);
   EXPECT_EQ(toolkit.canvasShows, 1);
-  EXPECT_EQ(workspace->ComposedImage.At(0, 0), PackPixel({0, 0, 192}));
-  EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({192, 192, 0}));
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(0, 0), PackPixel({0, 0, 192}));
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(2, 0), PackPixel({192, 192, 0}));
 
   ShowView(*workspace, toolkit, ViewMode::Mixed);
   EXPECT_TRUE(toolkit.IsMarked(CmdViewMixed));
   EXPECT_FALSE(toolkit.IsMarked(CmdViewZx));
-  EXPECT_EQ(workspace->ComposedImage.At(2, 0), PackPixel({96, 96, 96}));
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(2, 0), PackPixel({96, 96, 96}));
 }
 
 CanvasCells Cells(std::initializer_list<CellPos> cells) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "composed_image.h"
 #include "fake_toolkit.h"
 #include "picture/canvas_render.h"
 
@@ -153,11 +154,12 @@ TEST_F(ToolsTest, LinePreviewShowsTheShapeWhileTheModelHoldsNoTrace) {
   EXPECT_TRUE(std::equal(screenBefore.begin(), screenBefore.begin() + kScreenFileSize,
                          Model().ScreenImage.begin()));
   const Pixel white = PackPixel({255, 255, 255});
-  EXPECT_EQ(workspace->ComposedImage.At(3 * 16 + 4, 1 * 16 + 4), white) << "(3, 1) is on the line";
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(3 * 16 + 4, 1 * 16 + 4), white)
+      << "(3, 1) is on the line";
   EXPECT_EQ(workspace->canvas.At(3 * 16 + 4, 1 * 16 + 4), white);
   // The pointer leaves: the preview stays on screen and out of the model.
   HandleCanvasEvent(Context(), CanvasEventKind::Other, -100, -100, kNoButton);
-  EXPECT_EQ(workspace->ComposedImage.At(3 * 16 + 4, 1 * 16 + 4), white);
+  EXPECT_EQ(ComposedImageOf(*workspace)->At(3 * 16 + 4, 1 * 16 + 4), white);
   EXPECT_EQ(CountCells(11), 0);
 }
 
