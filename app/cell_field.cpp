@@ -27,11 +27,34 @@ void CellField::setText(const QString& text) {
     update(contents);
     return;
   }
+  const auto [from, to] = ChangedSpan(*before, *after);
   // A glyph may reach a pixel past its advance on either side.
-  const int right =
-      static_cast<int>(std::ceil(Origin().x() + std::max(before->width, after->width)));
-  update(contents.intersected(
-      QRect(contents.left(), contents.top(), right + 2 - contents.left(), contents.height())));
+  const int left = static_cast<int>(std::floor(Origin().x() + from)) - 2;
+  const int right = static_cast<int>(std::ceil(Origin().x() + to)) + 2;
+  update(contents.intersected(QRect(left, contents.top(), right - left, contents.height())));
+}
+
+std::pair<qreal, qreal> CellField::ChangedSpan(const Line& before, const Line& after) {
+  // The glyphs before the first difference stand where they stood.
+  int first = 0;
+  while (first < before.count && first < after.count &&
+         before.indexes[first] == after.indexes[first]) {
+    ++first;
+  }
+  const auto startOf = [](const Line& line, int i) {
+    return i < line.count ? line.positions[i].x() : line.width;
+  };
+  // So do the glyphs after the last difference, where both texts put them in the same place.
+  int endBefore = before.count;
+  int endAfter = after.count;
+  while (endBefore > first && endAfter > first &&
+         before.indexes[endBefore - 1] == after.indexes[endAfter - 1]) {
+    --endBefore;
+    --endAfter;
+  }
+  const qreal tail = startOf(before, endBefore);
+  const qreal to = tail == startOf(after, endAfter) ? tail : std::max(before.width, after.width);
+  return {startOf(before, first), to};
 }
 
 void CellField::changeEvent(QEvent* event) {

@@ -7,13 +7,14 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace tessary {
 
 // The status bar's cell field: a sunken field whose text changes on nearly every frame of a
 // stroke. It looks as a plain-text label would, but draws the text from glyphs looked up once
 // per character instead of shaping each new text, repaints only where the old and the new text
-// are, and paints its own background, so that the status bar under it is not painted with it.
+// differ, and paints its own background, so that the status bar under it is not painted with it.
 class CellField : public QFrame {
   Q_OBJECT
  public:
@@ -43,6 +44,9 @@ class CellField : public QFrame {
   // Nothing when the text is longer than that or the font has no glyph of its own for a
   // character: the text is then shaped as a label shapes it, finding a font that has one.
   std::optional<Line> GlyphsOf(const QString& text);
+  // From where to where along the baseline the two lines differ: a cell text mostly changes in
+  // one or two digits.
+  static std::pair<qreal, qreal> ChangedSpan(const Line& before, const Line& after);
   // Where a label puts the start of the baseline: half an x in from the left of its contents,
   // the line's height centred.
   QPointF Origin();

@@ -135,8 +135,10 @@ inline std::optional<QString> CellTextRepaintedUnlikeAWholeRedraw(MainWindow& wi
   auto* field = window.findChild<CellField*>("cellField");
   const QRect area(field->mapTo(&window, QPoint()), field->size());
   QStringList texts = CellTexts();
-  // From long texts to short ones too.
+  // From long texts to short ones too, and down a column, where the text's end changes.
   for (int k = kColumns * kRows; k > 0; k -= 37) texts.append(texts[k]);
+  for (int y = 0; y < kRows; ++y)
+    texts.append(QStringLiteral("%1:%2").arg(kColumns / 2 + 1).arg(y));
   for (const QString& text : texts) {
     field->setText(text);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
