@@ -20,8 +20,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
-from painter import Painter, wait_until  # noqa: E402
+from painter import TITLE, Painter, wait_until  # noqa: E402
 from Xlib import X  # noqa: E402
+from Xlib.error import XError  # noqa: E402
 from Xlib.ext import xtest  # noqa: E402
 
 ROWS = (2, 6, 10, 14, 18)  # cell rows the strokes cross, 32 cells each
@@ -199,17 +200,54 @@ def start_reference(session, references, mode, title):
     return process, window
 
 
-def first_frame_seconds(session, command, painted):
+def shown_window(session, title):
+    """The shown top-level window with this title, or None, asked of the server directly: a
+    helper process started on every look would cost more than the starts it times."""
+    for child in session.root.query_tree().children:
+        try:
+            if (child.get_attributes().map_state == X.IsViewable
+                    and child.get_wm_name() == title):
+                return child
+        except XError:  # gone between the listing and the look
+            continue
+    return None
+
+
+def first_frame_seconds(session, command, title, painted):
+    """Wall time from starting command to the first frame of its window, looked for every half
+    millisecond in a few pixels of the window; and the process's peak resident memory then.
+    painted(window, width, height) says whether the frame is there."""
     start = time.perf_counter()
     process = subprocess.Popen(command, env=session.env, cwd=session.workdir,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: painted(process), "the first frame", interval=0.002)
+    found = {}
+
+    def shown():
+        try:
+            if "window" not in found:
+                window = shown_window(session, title)
+                if not window:
+                    return False
+                found["window"] = window
+                found["size"] = window.get_geometry()
+            size = found["size"]
+            return painted(found["window"], size.width, size.height)
+        except XError:  # unmapped again while being looked at
+            found.clear()
+            return False
+    wait_until(shown, "the first frame", interval=0.0005)
     elapsed = time.perf_counter() - start
     peak = int([line for line in open(f"/proc/{process.pid}/status")
                 if line.startswith("VmHWM")][0].split()[1])
     process.kill()
     process.wait()
     return elapsed, peak
+
+
+def pixels_of(window, x, y, width, height):
+    """RGB triples of a small area of a window, row by row."""
+    data = window.get_image(x, y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
 
 
 def main():
@@ -264,33 +302,24 @@ def main():
                       f"{other / statistics.median(minimal_cpu):.2f}x the minimal "
                       f"canvas (the painter {painter_cpu_median / other:.2f}x it)")
 
-            def painter_painted(process):
-                window = session._visible_window("^Tessary painter 0.9c$")
-                if not window:
-                    return False
-                x, y, _, _ = session.geometry(window)
-                shot = session.shot()
-                return any(shot.pixel(x + 30, y + dy) == (255, 255, 255) for dy in range(15, 40))
+            def painter_painted(window, width, height):
+                """The toolbar's first drawing, white, is on the screen."""
+                return (255, 255, 255) in pixels_of(window, 30, 15, 1, 25)
 
-            def reference_painted(title):
-                """Whether the reference window has painted its background over the black."""
-                def painted(process):
-                    window = session._visible_window("^" + title + "$")
-                    if not window:
-                        return False
-                    x, y, w, h = session.geometry(window)
-                    return session.shot().pixel(x + w // 2, y + h // 2) != (0, 0, 0)
-                return painted
+            def reference_painted(window, width, height):
+                """The reference window has painted its background over the black."""
+                return pixels_of(window, width // 2, height // 2, 1, 1)[0] != (0, 0, 0)
 
             starts = {name: [] for name, _ in painters}
             empty_starts, menus_starts = [], []
             for _ in range(args.starts):  # interleaved, so that all see the same machine
                 for name, binary in painters:
-                    starts[name].append(first_frame_seconds(session, [binary], painter_painted))
+                    starts[name].append(first_frame_seconds(session, [binary], TITLE,
+                                                            painter_painted))
                 empty_starts.append(first_frame_seconds(session, [args.references, "empty"],
-                                                        reference_painted("Empty window")))
+                                                        "Empty window", reference_painted))
                 menus_starts.append(first_frame_seconds(session, [args.references, "menus"],
-                                                        reference_painted("Menus window")))
+                                                        "Menus window", reference_painted))
             e_time = statistics.median(t for t, _ in empty_starts)
             e_peak = max(m for _, m in empty_starts)
             m_time = statistics.median(t for t, _ in menus_starts)
