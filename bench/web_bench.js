@@ -5,14 +5,17 @@
 // - main-thread time per pointer movement across cells, from the browser's input to the frame
 //   shown, beside a page that redraws a 256x192 canvas fully on every movement;
 // - the first painted canvas of a first visit (cold) and of a visit again (warm), beside a
-//   page that only paints its canvas.
+//   page that only paints its canvas: through puppeteer's DevTools connection, and in a
+//   browser started as a user starts one, with no connection at all.
 // An earlier build of the site, when given, is measured beside this one.
 "use strict";
-const { execFileSync } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
+const http = require("http");
 const os = require("os");
 const path = require("path");
-const { startServer, launchBrowser, openPainter } = require(path.join(__dirname, "..", "web", "tests", "browser"));
+const zlib = require("zlib");
+const { startServer, launchBrowser, chromiumArguments, openPainter, CHROMIUM } = require(path.join(__dirname, "..", "web", "tests", "browser"));
 
 // The yardsticks: a canvas the size of a ZX screen redrawn whole, with a status text, on
 // every movement; and a page that paints a canvas as soon as it has been read.
@@ -43,8 +46,8 @@ document.getElementById("canvas").getContext("2d").putImageData(image, 0, 0);
 // Runs before any of a page's scripts: the time the frame that shows the first picture put on
 // the canvas named "canvas" has been drawn (its style, layout, paint and commit), from the start
 // of the navigation. A picture put during an animation frame is drawn by that frame, one put
-// outside by the next.
-function watchFirstCanvas() {
+// outside by the next. When given, reported is called with that time and the time of the put.
+function watchFirstCanvas(reported) {
   let inFrame = false;
   const request = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => request((time) => {
@@ -55,11 +58,16 @@ function watchFirstCanvas() {
       inFrame = false;
     }
   });
-  const drawn = () => setTimeout(() => { window.firstCanvas = performance.now(); });
+  let putAt;
+  const drawn = () => setTimeout(() => {
+    window.firstCanvas = performance.now();
+    if (reported) reported(window.firstCanvas, putAt);
+  });
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...args) {
     if (this.canvas.id === "canvas" && window.firstCanvas === undefined) {
       window.firstCanvas = null;
+      putAt = performance.now();
       if (inFrame) drawn();
       else request(drawn);
     }
@@ -68,6 +76,8 @@ function watchFirstCanvas() {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const spread = (values) => `${median(values).toFixed(0)} ms [${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}]`;
+const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
 
 // Main-thread time and layouts per movement: real input through the browser, 8 pixels a step
 // across the canvas's cells, each movement shown by the frame after it.
@@ -113,19 +123,269 @@ async function firstCanvas(browser, url, warm) {
   }
 }
 
+// In the page, the watch's report: the first visit's marks go to the bench server; then, once
+// the page has loaded and its service worker (if it has one) is ready, the same address again,
+// as a returning user finds it, and that visit's marks. The marks, in ms from the start of the
+// navigation: the page asked for, the HTML in, the scripts and code it fetched in, parsed, the
+// first picture put, and drawn.
+function reportFirstCanvas(drawn, put) {
+  const visit = performance.getEntriesByType("navigation")[0];
+  const fetched = performance.getEntriesByType("resource").filter((file) => file.responseEnd < put && !/\.(png|webmanifest)$/.test(file.name));
+  const marks = { asked: visit.fetchStart, html: visit.responseEnd, files: Math.max(visit.responseEnd, ...fetched.map((file) => file.responseEnd)),
+    parsed: visit.domInteractive, put, drawn };
+  const again = sessionStorage.getItem("bench-visit") === "first";
+  navigator.sendBeacon("/.bench/first-canvas", JSON.stringify({ visit: again ? "warm" : "cold", marks }));
+  if (again) return;
+  sessionStorage.setItem("bench-visit", "first");
+  const loaded = new Promise((done) => (document.readyState === "complete" ? done() : addEventListener("load", done)));
+  loaded.then(() => new Promise((done) => setTimeout(done, 200)))
+    .then(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration())
+    .then((registration) => registration && navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 200))))
+    .then(() => location.replace(location.href));
+}
+
+// What a start of a browser of its own waits for: the start page asking to go on, and the
+// page's reports of its two visits.
+class StartDesk {
+  constructor() {
+    this.expect();
+  }
+
+  expect() {
+    this.figures = {};
+    this.asking = new Promise((resolve) => (this.asked = resolve));
+    this.reported = new Promise((resolve) => (this.bothReported = resolve));
+  }
+
+  report({ visit, marks }) {
+    this.figures[visit] = marks;
+    if (this.figures.cold !== undefined && this.figures.warm !== undefined) this.bothReported(this.figures);
+  }
+}
+
+// The page with the watch put first into its head; the rest of its bytes as they were.
+function watchedPage(html) {
+  const head = /<head[^>]*>/i.exec(html) || /<!doctype[^>]*>/i.exec(html);
+  const at = head ? head.index + head[0].length : 0;
+  return html.slice(0, at) + `<script>(${watchFirstCanvas})(${reportFirstCanvas});</script>` + html.slice(at);
+}
+
+const CODINGS = {
+  br: [zlib.brotliDecompressSync, (bytes) => zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } })],
+  gzip: [zlib.gunzipSync, (bytes) => zlib.gzipSync(bytes, { level: 9 })],
+  identity: [(bytes) => bytes, (bytes) => bytes],
+};
+
+// A site as the project's server sends it, every HTML page watched (compressed again as it
+// came), on a free port of 127.0.0.1; and the bench's own addresses: /.bench/start (the page a
+// browser starts on, which goes on to ?to= when let), /.bench/go and /.bench/first-canvas.
+function startWatchingServer(upstream, desk) {
+  const source = new URL(upstream);
+  const watched = new Map();  // by path, coding and date, so that a start waits for no compression
+  const server = http.createServer((request, response) => {
+    response.setHeader("Connection", "close");  // as the project's server, which speaks HTTP/1.0
+    const address = new URL(request.url, "http://bench");
+    if (address.pathname === "/.bench/start") {
+      const to = JSON.stringify(address.searchParams.get("to")).replace(/</g, "\\u003c");
+      response.writeHead(200, { "Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store" });
+      response.end(`<!doctype html><title>Start</title><script>fetch("/.bench/go").then(() => location.href = ${to});</script>`);
+    } else if (address.pathname === "/.bench/go") {
+      desk.asked(() => response.end());
+    } else if (address.pathname === "/.bench/first-canvas") {
+      const parts = [];
+      request.on("data", (part) => parts.push(part));
+      request.on("end", () => {
+        desk.report(JSON.parse(Buffer.concat(parts).toString()));
+        response.writeHead(204);
+        response.end();
+      });
+    } else {
+      const forward = http.request({ host: source.hostname, port: source.port, path: request.url, method: request.method,
+        headers: { ...request.headers, host: source.host } }, (answer) => {
+        if (answer.statusCode !== 200 || !/^text\/html/.test(answer.headers["content-type"] || "")) {
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+          return;
+        }
+        const parts = [];
+        answer.on("data", (part) => parts.push(part));
+        answer.on("end", () => {
+          const coding = answer.headers["content-encoding"] || "identity";
+          const key = [address.pathname, coding, answer.headers["last-modified"]].join(" ");
+          if (!watched.has(key)) {
+            const [decode, encode] = CODINGS[coding];
+            watched.set(key, encode(Buffer.from(watchedPage(decode(Buffer.concat(parts)).toString()))));
+          }
+          const body = watched.get(key);
+          response.writeHead(200, { ...answer.headers, "content-length": body.length });
+          response.end(body);
+        });
+      });
+      forward.on("error", (error) => {
+        response.writeHead(502);
+        response.end(String(error));
+      });
+      request.pipe(forward);
+    }
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => {
+    const port = server.address().port;
+    resolve({ port, stop: () => new Promise((done) => server.close(done)) });
+  }));
+}
+
+// Asks for a page once as the browser does, so that its watched copy is ready before a start.
+function prime(port, where) {
+  return new Promise((resolve, reject) => {
+    http.get({ host: "127.0.0.1", port, path: where, headers: { "Accept-Encoding": "gzip, deflate, br, zstd" } }, (answer) => {
+      answer.resume();
+      answer.on("end", resolve);
+    }).on("error", reject);
+  });
+}
+
+const START_TIMEOUT = 20000;
+
+// The DevTools address of a browser started with --remote-debugging-port=0.
+async function devToolsEndpoint(profile) {
+  for (;;) {
+    try {
+      const [port, where] = fs.readFileSync(path.join(profile, "DevToolsActivePort"), "utf8").split("\n");
+      if (where) return `ws://127.0.0.1:${port}${where}`;
+    } catch (error) {
+      if (error.code !== "ENOENT") throw error;
+    }
+    await sleep(20);
+  }
+}
+
+// The first painted canvas of a page's first visit and of a visit again, in a Chromium of its
+// own started as a plain process on a fresh profile (connected: with puppeteer connected to it
+// as to the browsers the rest of the bench measures). It starts on a page of another site, so
+// that the page gets a renderer of its own, and is let go on once the browser has settled.
+async function plainFirstCanvas(desk, port, where, { connected = false } = {}) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-start-"));
+  const page = `http://127.0.0.1:${port}${where}`;
+  // As puppeteer starts the browsers the rest of the bench measures, but with no DevTools port.
+  const args = require("puppeteer-core").defaultArgs({ args: chromiumArguments(), userDataDir: profile })
+    .filter((arg) => arg !== "about:blank").concat("--window-size=800,600");
+  if (connected) args.push("--remote-debugging-port=0");
+  args.push(`http://localhost:${port}/.bench/start?to=${encodeURIComponent(page)}`);
+  desk.expect();
+  const browser = spawn(CHROMIUM, args, { detached: true, stdio: ["ignore", "ignore", "pipe"] });
+  let said = "";
+  browser.stderr.on("data", (text) => (said = (said + text).slice(-4000)));
+  const ended = new Promise((resolve) => browser.once("exit", resolve));
+  let stopping = false;
+  const failed = ended.then((code) => {
+    if (!stopping) throw new Error(`Chromium ended (${code}) before ${page} reported; it said:\n${said}`);
+  });
+  failed.catch(() => {});
+  const within = (promise, what) => Promise.race([promise, failed, sleep(START_TIMEOUT).then(() => {
+    throw new Error(`${page}: no ${what} within ${START_TIMEOUT / 1000} s; Chromium said:\n${said}`);
+  })]);
+  let connection = null;
+  try {
+    const letGo = await within(desk.asking, "request from the start page");
+    if (connected) {
+      connection = await require("puppeteer-core").connect({ browserWSEndpoint: await within(devToolsEndpoint(profile), "DevTools port") });
+      await connection.pages();
+    }
+    await sleep(500);
+    letGo();
+    return await within(desk.reported, "report of the first painted canvas of both visits");
+  } finally {
+    stopping = true;
+    if (connection) await connection.disconnect();
+    try {
+      process.kill(-browser.pid, "SIGKILL");  // the browser and every process it started
+    } catch (error) {
+      if (error.code !== "ESRCH") throw error;
+    }
+    await ended;
+    fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+}
+
+const PLAIN_ROUNDS = 11;
+const MARKS = { asked: "asked", html: "HTML in", files: "scripts and code in", parsed: "parsed", put: "picture put", drawn: "drawn" };
+
+// Each page in a browser of its own per start, with no connection and with one, in
+// alternating rounds.
+async function plainStartFigures(servers, yardsticks) {
+  const desk = new StartDesk();
+  const pages = {};
+  for (const [name, server] of Object.entries(servers)) pages[name] = { server: await startWatchingServer(server.url, desk), where: "/" };
+  pages.minimal = { server: await startWatchingServer(yardsticks.url, desk), where: "/minimal.html" };
+  const starts = {};
+  const record = (key, value) => (starts[key] = starts[key] || []).push(value);
+  try {
+    for (const { server, where } of Object.values(pages)) await prime(server.port, where);
+    for (let round = 0; round < PLAIN_ROUNDS; ++round) {
+      process.stderr.write(`browser starts, round ${round + 1} of ${PLAIN_ROUNDS}\r`);
+      for (const connected of [false, true]) {
+        for (const [name, { server, where }] of Object.entries(pages)) {
+          const visits = await plainFirstCanvas(desk, server.port, where, { connected });
+          for (const kind of ["cold", "warm"]) record(`${name} ${connected ? "connected" : "plain"} ${kind}`, visits[kind]);
+        }
+      }
+    }
+  } finally {
+    await Promise.all(Object.values(pages).map(({ server }) => server.stop()));
+  }
+  // From the page's request: a navigation a page starts (as the start page and the visit again
+  // do) asks for the page some 10 ms after its start, one puppeteer starts 1-3 ms after.
+  const fromRequest = (marks) => marks.map((mark) => mark.drawn - mark.asked);
+  console.log(`first painted canvas, a browser of its own per start, in ms from the page's request (${PLAIN_ROUNDS} starts each; median [range]):`);
+  for (const kind of ["cold", "warm"]) {
+    for (const way of ["plain", "connected"]) {
+      const minimal = starts[`minimal ${way} ${kind}`];
+      console.log(`  ${kind}, ${way === "plain" ? "no DevTools connection" : "puppeteer connected"}: minimal page ${spread(fromRequest(minimal))}, ` +
+        `from the navigation's start ${spread(minimal.map((mark) => mark.drawn))}`);
+      for (const name of Object.keys(servers)) {
+        const marks = starts[`${name} ${way} ${kind}`];
+        console.log(`    ${name}: ${spread(fromRequest(marks))}, ${(median(fromRequest(marks)) / median(fromRequest(minimal))).toFixed(2)}x the minimal page ` +
+          `(target at most 2); from the navigation's start ${spread(marks.map((mark) => mark.drawn))}, ` +
+          `${(median(marks.map((mark) => mark.drawn)) / median(minimal.map((mark) => mark.drawn))).toFixed(2)}x`);
+      }
+    }
+  }
+  console.log(`  where the time goes, medians in ms from the page's request: ${Object.values(MARKS).slice(1).join(", ")}`);
+  for (const kind of ["cold", "warm"]) {
+    for (const way of ["plain", "connected"]) {
+      for (const name of [...Object.keys(servers), "minimal"]) {
+        const marks = starts[`${name} ${way} ${kind}`];
+        const times = Object.keys(MARKS).slice(1).map((key) => median(marks.map((mark) => mark[key] - mark.asked)).toFixed(1));
+        console.log(`    ${kind}, ${way === "plain" ? "no connection" : "connected"}, ${name}: ${times.join(", ")}`);
+      }
+    }
+  }
+}
+
 async function pageFigures(sites) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-yardsticks-"));
   for (const [name, text] of Object.entries(YARDSTICKS)) fs.writeFileSync(path.join(folder, name), text);
   const servers = {};
   for (const [name, site] of Object.entries(sites)) servers[name] = await startServer(site);
   const yardsticks = await startServer(folder);
+  try {
+    await devToolsFigures(servers, yardsticks);
+    await plainStartFigures(servers, yardsticks);
+  } finally {
+    await Promise.all([...Object.values(servers), yardsticks].map((server) => server.stop()));
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// Movements and first painted canvases in one browser that puppeteer drives.
+async function devToolsFigures(servers, yardsticks) {
   const browser = await launchBrowser();
   const moves = {}, starts = {};
   const record = (table, key, value) => (table[key] = table[key] || []).push(value);
   try {
     for (let round = 0; round < 5; ++round) {  // alternating, so that all see the same machine
       process.stderr.write(`round ${round + 1} of 5\r`);
-      for (const name of Object.keys(sites)) {
+      for (const name of Object.keys(servers)) {
         const painter = await openPainter(browser, servers[name].url);
         record(moves, name, await movementCost(painter.page, "#canvas"));
         await painter.page.close();
@@ -136,29 +396,27 @@ async function pageFigures(sites) {
       await page.close();
       for (const warm of [false, true]) {
         const kind = warm ? "warm" : "cold";
-        for (const name of Object.keys(sites)) record(starts, `${name} ${kind}`, await firstCanvas(browser, servers[name].url, warm));
+        for (const name of Object.keys(servers)) record(starts, `${name} ${kind}`, await firstCanvas(browser, servers[name].url, warm));
         record(starts, `minimal ${kind}`, await firstCanvas(browser, yardsticks.url + "minimal.html", warm));
       }
     }
   } finally {
     await browser.close();
-    await Promise.all([...Object.values(servers), yardsticks].map((server) => server.stop()));
-    fs.rmSync(folder, { recursive: true, force: true });
   }
   const redraw = median(moves["full redraw"].map((m) => m.task));
   console.log(`main-thread time per movement across cells (median of 5 rounds): full-redraw page ${redraw.toFixed(0)} us, ` +
     `${median(moves["full redraw"].map((m) => m.layouts)).toFixed(2)} layouts`);
-  for (const name of Object.keys(sites)) {
+  for (const name of Object.keys(servers)) {
     const task = median(moves[name].map((m) => m.task));
     console.log(`  ${name}: ${task.toFixed(0)} us, ${(task / redraw).toFixed(2)}x the full-redraw page (target at most 1.3), ` +
       `${median(moves[name].map((m) => m.layouts)).toFixed(2)} layouts`);
   }
   for (const kind of ["cold", "warm"]) {
     const minimal = median(starts[`minimal ${kind}`]);
-    console.log(`first painted canvas, ${kind}: minimal page ${minimal.toFixed(0)} ms`);
-    for (const name of Object.keys(sites)) {
-      const time = median(starts[`${name} ${kind}`]);
-      console.log(`  ${name}: ${time.toFixed(0)} ms, ${(time / minimal).toFixed(2)}x the minimal page (target at most 2)`);
+    console.log(`first painted canvas through DevTools, ${kind} (median [range] of 5 rounds): minimal page ${spread(starts[`minimal ${kind}`])}`);
+    for (const name of Object.keys(servers)) {
+      const times = starts[`${name} ${kind}`];
+      console.log(`  ${name}: ${spread(times)}, ${(median(times) / minimal).toFixed(2)}x the minimal page (target at most 2)`);
     }
   }
 }

@@ -50,6 +50,18 @@ function startServer(site = SITE) {
   });
 }
 
+const CHROMIUM = process.env.TESSARY_CHROMIUM || "/usr/bin/chromium";
+
+// How the journeys (and the page's bench) start Chromium: headless, quiet, nothing fetched of its own.
+function chromiumArguments() {
+  const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--font-render-hinting=none"];
+  // Chromium will not start as root with its sandbox; users are not root.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return args;
+}
+
 // Debian's Chromium or Firefox ESR (or the program TESSARY_CHROMIUM or TESSARY_FIREFOX
 // names) with a fresh profile; downloads go to browser.downloads without a question.
 async function launchBrowser(kind = "chromium") {
@@ -73,16 +85,7 @@ async function launchBrowser(kind = "chromium") {
       },
     });
   } else {
-    const args = ["--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
-      "--disable-background-networking", "--disable-component-update", "--disable-sync",
-      "--disable-features=Translate,MediaRouter", "--hide-scrollbars", "--font-render-hinting=none"];
-    // Chromium will not start as root with its sandbox; users are not root.
-    if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-    browser = await puppeteer.launch({
-      executablePath: process.env.TESSARY_CHROMIUM || "/usr/bin/chromium",
-      args,
-      userDataDir: profile,
-    });
+    browser = await puppeteer.launch({ executablePath: CHROMIUM, args: chromiumArguments(), userDataDir: profile });
     const session = await browser.target().createCDPSession();
     await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
   }
@@ -377,6 +380,6 @@ class Painter {
 }
 
 module.exports = {
-  check, waitUntil, startServer, launchBrowser, openPainter, waitForPainter, coreModule, decodePng, rgbOf, paletteButton, JourneyFailure,
-  CELL, CANVAS_LEFT, MENU_BAR_HEIGHT,
+  check, waitUntil, startServer, launchBrowser, chromiumArguments, openPainter, waitForPainter, coreModule, decodePng, rgbOf, paletteButton, JourneyFailure,
+  CELL, CANVAS_LEFT, MENU_BAR_HEIGHT, CHROMIUM,
 };
