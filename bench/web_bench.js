@@ -78,6 +78,8 @@ function watchFirstCanvas(reported) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const spread = (values) => `${median(values).toFixed(0)} ms [${Math.min(...values).toFixed(0)}-${Math.max(...values).toFixed(0)}]`;
 const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+// A wait that does not keep the bench running once all else is done.
+const expiry = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds).unref());
 
 // Main-thread time and layouts per movement: real input through the browser, 8 pixels a step
 // across the canvas's cells, each movement shown by the frame after it.
@@ -154,7 +156,11 @@ class StartDesk {
   expect() {
     this.figures = {};
     this.asking = new Promise((resolve) => (this.asked = resolve));
-    this.reported = new Promise((resolve) => (this.bothReported = resolve));
+    this.reported = new Promise((resolve, reject) => {
+      this.bothReported = resolve;
+      this.refused = reject;
+    });
+    this.reported.catch(() => {});
   }
 
   report({ visit, marks }) {
@@ -214,9 +220,19 @@ function startWatchingServer(upstream, desk) {
           const key = [address.pathname, coding, answer.headers["last-modified"]].join(" ");
           if (!watched.has(key)) {
             const [decode, encode] = CODINGS[coding];
-            watched.set(key, encode(Buffer.from(watchedPage(decode(Buffer.concat(parts)).toString()))));
+            const html = decode(Buffer.concat(parts)).toString();
+            // A policy on scripts could keep the watch from running: the start would only time out.
+            watched.set(key, answer.headers["content-security-policy"] || /content-security-policy/i.test(html)
+              ? new Error(`${address.pathname} has a content security policy, which the watch would have to be let through`)
+              : encode(Buffer.from(watchedPage(html))));
           }
           const body = watched.get(key);
+          if (body instanceof Error) {
+            desk.refused(body);
+            response.writeHead(500);
+            response.end(body.message);
+            return;
+          }
           response.writeHead(200, { ...answer.headers, "content-length": body.length });
           response.end(body);
         });
@@ -248,7 +264,7 @@ const START_TIMEOUT = 20000;
 
 // The DevTools address of a browser started with --remote-debugging-port=0.
 async function devToolsEndpoint(profile) {
-  for (;;) {
+  for (const end = Date.now() + START_TIMEOUT; Date.now() < end;) {
     try {
       const [port, where] = fs.readFileSync(path.join(profile, "DevToolsActivePort"), "utf8").split("\n");
       if (where) return `ws://127.0.0.1:${port}${where}`;
@@ -257,6 +273,7 @@ async function devToolsEndpoint(profile) {
     }
     await sleep(20);
   }
+  throw new Error(`no DevTools port from the browser in ${profile}`);
 }
 
 // The first painted canvas of a page's first visit and of a visit again, in a Chromium of its
@@ -275,13 +292,16 @@ async function plainFirstCanvas(desk, port, where, { connected = false } = {}) {
   const browser = spawn(CHROMIUM, args, { detached: true, stdio: ["ignore", "ignore", "pipe"] });
   let said = "";
   browser.stderr.on("data", (text) => (said = (said + text).slice(-4000)));
-  const ended = new Promise((resolve) => browser.once("exit", resolve));
+  const ended = new Promise((resolve) => {
+    browser.once("exit", resolve);
+    browser.once("error", resolve);  // not started at all
+  });
   let stopping = false;
   const failed = ended.then((code) => {
     if (!stopping) throw new Error(`Chromium ended (${code}) before ${page} reported; it said:\n${said}`);
   });
   failed.catch(() => {});
-  const within = (promise, what) => Promise.race([promise, failed, sleep(START_TIMEOUT).then(() => {
+  const within = (promise, what) => Promise.race([promise, failed, expiry(START_TIMEOUT).then(() => {
     throw new Error(`${page}: no ${what} within ${START_TIMEOUT / 1000} s; Chromium said:\n${said}`);
   })]);
   let connection = null;
@@ -298,7 +318,7 @@ async function plainFirstCanvas(desk, port, where, { connected = false } = {}) {
     stopping = true;
     if (connection) await connection.disconnect();
     try {
-      process.kill(-browser.pid, "SIGKILL");  // the browser and every process it started
+      if (browser.pid) process.kill(-browser.pid, "SIGKILL");  // the browser and every process it started
     } catch (error) {
       if (error.code !== "ESRCH") throw error;
     }
