@@ -22,10 +22,15 @@ void DrawGrid(CanvasPixels& canvas) {
   }
 }
 
+// One pixel row of a cell, copied by a copy of known size, which the compiler writes out in
+// place: a call per 64 bytes took most of a whole redraw.
+void CopyCellRow(const Pixel* from, Pixel* to) {
+  std::memcpy(to, from, sizeof(Pixel) * kCellPixels);
+}
+
 void DrawSwatch(const Swatch& swatch, CellPos cell, CanvasPixels& image) {
   for (int row = 0; row < kCellPixels; ++row) {
-    std::copy_n(swatch.Row(row), kCellPixels,
-                image.Row(cell.y * kCellPixels + row) + cell.x * kCellPixels);
+    CopyCellRow(swatch.Row(row), image.Row(cell.y * kCellPixels + row) + cell.x * kCellPixels);
   }
 }
 
@@ -57,8 +62,7 @@ void DrawWholeCanvas(const PictureModel& model, const SwatchImages& swatches, bo
     const int row = y % kCellPixels;
     Pixel* canvasRow = canvas.Row(y);
     for (int cellX = 0; cellX < kColumns; ++cellX) {
-      std::copy_n(swatches[model.CellAt(cellX, cellY)].Row(row), kCellPixels,
-                  canvasRow + cellX * kCellPixels);
+      CopyCellRow(swatches[model.CellAt(cellX, cellY)].Row(row), canvasRow + cellX * kCellPixels);
     }
     if (!gridShown) continue;
     if (row == 0) {
@@ -70,12 +74,13 @@ void DrawWholeCanvas(const PictureModel& model, const SwatchImages& swatches, bo
   DrawCursorBox(box, canvas);
 }
 
-// The cells whose index differs from what the canvas shows, in index order, and how many:
-// eight compared at a time, since a movement changes one cell or none, and a browser's code
-// would otherwise compare the picture byte by byte on every movement.
+// The cells whose index differs from what the canvas shows, in index order, and how many; once
+// more than limit have, only that more did. Eight compared at a time, since a movement changes
+// one cell or none, and a browser's code would otherwise compare the picture byte by byte on
+// every movement.
 using CellIndices = std::array<std::uint16_t, kCellCount>;
 int FindChangedCells(std::span<const std::uint8_t, kCellCount> now, const std::uint8_t* drawn,
-                     CellIndices& changed) {
+                     int limit, CellIndices& changed) {
   static_assert(kCellCount % 8 == 0);
   int count = 0;
   for (int i = 0; i < kCellCount; i += 8) {
@@ -86,6 +91,7 @@ int FindChangedCells(std::span<const std::uint8_t, kCellCount> now, const std::u
     for (int j = i; j < i + 8; ++j) {
       if (now[j] != drawn[j]) changed[count++] = static_cast<std::uint16_t>(j);
     }
+    if (count > limit) break;
   }
   return count;
 }
@@ -115,9 +121,12 @@ void RedrawCanvas(Workspace& workspace, Toolkit& toolkit, CellPos box) {
   const auto cells = workspace.model.Cells();
   // A fill, an undo or a new picture changes most cells: drawing them one by one would cost
   // more than drawing the whole picture once.
+  constexpr int kMostChanged = kCellCount / 2;
+  const bool drawWhole = !drawn.upToDate || drawn.grid != grid;
   CellIndices changedCells;
-  const int changedCount = FindChangedCells(cells, drawn.cells.data(), changedCells);
-  if (!drawn.upToDate || drawn.grid != grid || changedCount > kCellCount / 2) {
+  const int changedCount =
+      drawWhole ? 0 : FindChangedCells(cells, drawn.cells.data(), kMostChanged, changedCells);
+  if (drawWhole || changedCount > kMostChanged) {
     DrawWholeCanvas(workspace.model, workspace.SwatchImage, grid, box, workspace.canvas);
     drawn.upToDate = true;
     std::copy(cells.begin(), cells.end(), drawn.cells.begin());
