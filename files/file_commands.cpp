@@ -33,6 +33,8 @@ constexpr std::array<FileType, 6> kSaveTypes = {{
     {"Portable Network Graphics(*.png)", "*.png", "png"},
     {"ZX tape(*.tap)", "*.tap", "tap"},
 }};
+
+// BMP and PNG save the composed picture, drawn for the save.
 WriteResult WriteComposedImage(const std::string& path, const Workspace& w, ImageFormat format) {
   const auto composed = std::make_unique<CanvasPixels>();
   DrawComposedImage(w, *composed);

@@ -1,4 +1,3 @@
-#include "composed_image.h"
 #pragma once
 
 #include <memory>
