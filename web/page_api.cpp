@@ -275,12 +275,17 @@ EMSCRIPTEN_KEEPALIVE const char* tessary_accessible_names() {
                   "],\"cellField\":" + JsonString(kCellFieldName) + '}');
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tessary_describe_entry(int index) {
-  return Returned(DescribeEntry(static_cast<PaletteIndex>(index)));
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tessary_color_name(int index) {
-  return Returned(ColorName(static_cast<PaletteIndex>(index)));
+// [{"name", "description"}] of every palette entry in order: what its button's tooltip and a
+// screen reader say, in one call where the page would make two an entry.
+EMSCRIPTEN_KEEPALIVE const char* tessary_palette_entries() {
+  std::string json = "[";
+  for (int entry = 0; entry < kPaletteSize; ++entry) {
+    const auto index = static_cast<PaletteIndex>(entry);
+    if (entry > 0) json += ',';
+    json += "{\"name\":" + JsonString(ColorName(index)) +
+            ",\"description\":" + JsonString(DescribeEntry(index)) + '}';
+  }
+  return Returned(json + ']');
 }
 
 // [{"title", "items": [{"id", "label", "shortcut", "spoken", "marked", "radio"} or null]}]; the

@@ -75,43 +75,51 @@ export function buildPalette() {
   canvas.height = Math.max(...swatchPlaces.map(([, y]) => y)) + layout.cellPixels;
   canvas.style.top = layout.paletteTop + "px";
   // Beside the strip, not in it: the strip's children are its buttons.
-  $("palette").before(canvas);
-  for (let entry = 0; entry < layout.paletteSize; ++entry) {
+  const strip = $("palette");
+  strip.before(canvas);
+  const buttons = core.paletteEntries().map(({ name, description }, entry) => {
     const button = document.createElement("button");
     button.type = "button";
     button.className = "swatch";
     button.style.left = swatchPlaces[entry][0] + "px";
     button.style.top = layout.paletteTop + swatchPlaces[entry][1] + "px";
-    const name = core.colorName(entry);
     button.setAttribute("aria-label", name);
-    button.setAttribute("aria-description", core.describeEntry(entry));
-    const id = entry + 1;
-    button.addEventListener("mousedown", (event) => {
-      event.preventDefault();
-      // The second press of a double click, as a desktop reports it: no press of its own.
-      const secondOfDouble = event.detail > 1 && event.detail % 2 === 0;
-      core.palettePress(id, event.button, secondOfDouble);
-      if (secondOfDouble) return;
-      const release = (up) => {
-        if (up.button !== event.button) return;
-        window.removeEventListener("mouseup", release, true);
-        core.paletteRelease(id, up.button, inside(button, up));
-      };
-      window.addEventListener("mouseup", release, true);
-    });
-    // The keyboard's way to the same, and through the strip, by the core's palette rule.
+    button.setAttribute("aria-description", description);
+    // The keyboard's way through the strip, by the core's palette rule.
     button.tabIndex = entry === 0 ? 0 : -1;
-    button.addEventListener("keydown", (event) => {
-      const keys = core.eventKinds.paletteKey;
-      const key = keys[PALETTE_KEYS[event.key]] ?? keys.other;
-      const focus = core.paletteKey(entry, key, event.shiftKey, event.ctrlKey || event.altKey || event.metaKey);
-      if (focus < 0) return;
-      event.preventDefault();
-      if (focus !== entry) moveStripStop(button, $("palette").children[focus]);
-    });
     giveTooltip(button, name);
-    $("palette").append(button);
-  }
+    return button;
+  });
+  strip.append(...buttons);
+  // The strip's presses and keys, one listener each for the 72 buttons.
+  const entries = new Map(buttons.map((button, entry) => [button, entry]));
+  const entryOf = (event) => entries.get(event.target.closest(".swatch")) ?? -1;
+  strip.addEventListener("mousedown", (event) => {
+    const entry = entryOf(event);
+    if (entry < 0) return;
+    event.preventDefault();
+    const id = entry + 1;
+    // The second press of a double click, as a desktop reports it: no press of its own.
+    const secondOfDouble = event.detail > 1 && event.detail % 2 === 0;
+    core.palettePress(id, event.button, secondOfDouble);
+    if (secondOfDouble) return;
+    const release = (up) => {
+      if (up.button !== event.button) return;
+      window.removeEventListener("mouseup", release, true);
+      core.paletteRelease(id, up.button, inside(buttons[entry], up));
+    };
+    window.addEventListener("mouseup", release, true);
+  });
+  strip.addEventListener("keydown", (event) => {
+    const entry = entryOf(event);
+    if (entry < 0) return;
+    const keys = core.eventKinds.paletteKey;
+    const key = keys[PALETTE_KEYS[event.key]] ?? keys.other;
+    const focus = core.paletteKey(entry, key, event.shiftKey, event.ctrlKey || event.altKey || event.metaKey);
+    if (focus < 0) return;
+    event.preventDefault();
+    if (focus !== entry) moveStripStop(buttons[entry], buttons[focus]);
+  });
   return { canvas, swatchPlaces };
 }
 

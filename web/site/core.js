@@ -10,8 +10,7 @@ let canvasImageData = null;
 let canvasWidth = 0, canvasHeight = 0, cellPixels = 0;
 
 // The calls, bound once the core runs.
-export let canvasEvent, paletteEvent, followPointer, tooltipText, describeEntry, colorName, showCannotRead,
-  showCannotWrite;
+export let canvasEvent, paletteEvent, followPointer, tooltipText, showCannotRead, showCannotWrite;
 let openCall, saveCall, typeCall;
 export let canvasPress, canvasRelease, palettePress, paletteRelease, paletteKey;
 // The kinds of the canvas events the page sends itself and the keys of paletteKey, by name.
@@ -56,13 +55,12 @@ export async function startCore(page, layoutNumber) {
   openBytesNeeded = module._tessary_open_bytes_needed();
   pictureFolder = module.UTF8ToString(module._tessary_picture_folder()) + "/";
   swatchCall = cwrap("tessary_swatch_pixels", "number", ["number"]);
-  describeEntry = cwrap("tessary_describe_entry", "string", ["number"]);
-  colorName = cwrap("tessary_color_name", "string", ["number"]);
   frameAreas = module._malloc(4 * (1 + 4 * module._tessary_most_frame_areas()));
 }
 
 export const menus = () => JSON.parse(module.ccall("tessary_menus", "string", [], []));
 export const toolbar = () => JSON.parse(module.ccall("tessary_toolbar", "string", [], []));
+export const paletteEntries = () => JSON.parse(module.ccall("tessary_palette_entries", "string", [], []));
 // What a screen reader calls the canvas and the status fields.
 export const accessibleNames = () => JSON.parse(module.ccall("tessary_accessible_names", "string", [], []));
 
