@@ -76,8 +76,8 @@ async function start() {
   nameControls(core.accessibleNames());
   palette = buildPalette();
   buildCanvas();
+  // The core's start shows the swatches and the colour fields itself.
   core.start();
-  page.showSwatches();
   // The picture now, for the first frame to show, not a frame later.
   showFrame();
 
