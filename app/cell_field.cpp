@@ -92,11 +92,15 @@ std::optional<CellField::Line> CellField::GlyphsOf(const QString& text) {
   return line;
 }
 
+int CellField::LabelIndent() const {
+  return fontMetrics().horizontalAdvance(u'x') / 2;
+}
+
 QPointF CellField::Origin() {
   if (!origin_) {
     const QFontMetricsF metrics(font());
     const QRect contents = contentsRect();
-    const qreal left = contents.left() + fontMetrics().horizontalAdvance(u'x') / 2;
+    const qreal left = contents.left() + LabelIndent();
     const qreal top =
         contents.top() + (contents.height() - (metrics.ascent() + metrics.descent())) / 2;
     origin_ = QPointF(left, top + metrics.ascent());
@@ -106,7 +110,7 @@ QPointF CellField::Origin() {
 
 void CellField::ShapeAsALabel(QPainter& painter) {
   QRect place = contentsRect();
-  place.setLeft(place.left() + fontMetrics().horizontalAdvance(u'x') / 2);
+  place.setLeft(place.left() + LabelIndent());
   style()->drawItemText(&painter, place,
                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextForceLeftToRight, palette(),
                         isEnabled(), text_, foregroundRole());

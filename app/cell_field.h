@@ -47,8 +47,9 @@ class CellField : public QFrame {
   // From where to where along the baseline the two lines differ: a cell text mostly changes in
   // one or two digits.
   static std::pair<qreal, qreal> ChangedSpan(const Line& before, const Line& after);
-  // Where a label puts the start of the baseline: half an x in from the left of its contents,
-  // the line's height centred.
+  // How far in from the left of its contents a label starts its text: half an x.
+  int LabelIndent() const;
+  // Where a label puts the start of the baseline: LabelIndent in, the line's height centred.
   QPointF Origin();
   void ShapeAsALabel(QPainter& painter);
 
