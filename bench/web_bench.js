@@ -100,6 +100,14 @@ async function movementCost(page, canvasSelector, moves = 400) {
   return { task: ((after.TaskDuration - before.TaskDuration) * 1e6) / moves, layouts: (after.LayoutCount - before.LayoutCount) / moves };
 }
 
+// In the page, before a visit again: the service worker the first visit registered, if it
+// registered one, ready and given a moment to take over.
+async function serviceWorkerSettled() {
+  if (!navigator.serviceWorker || !(await navigator.serviceWorker.getRegistration())) return;
+  await navigator.serviceWorker.ready;
+  await new Promise((done) => setTimeout(done, 200));
+}
+
 async function firstCanvas(browser, url, warm) {
   const context = await browser.createBrowserContext();
   try {
@@ -111,11 +119,7 @@ async function firstCanvas(browser, url, warm) {
     await arrived();
     if (warm) {
       // Again, with what the first visit left: the browser's cache and the service worker.
-      await page.evaluate(async () => {
-        if (!navigator.serviceWorker || !(await navigator.serviceWorker.getRegistration())) return;
-        await navigator.serviceWorker.ready;
-        await new Promise((done) => setTimeout(done, 200));
-      });
+      await page.evaluate(serviceWorkerSettled);
       await page.goto(url);
       await arrived();
     }
@@ -141,8 +145,7 @@ function reportFirstCanvas(drawn, put) {
   sessionStorage.setItem("bench-visit", "first");
   const loaded = new Promise((done) => (document.readyState === "complete" ? done() : addEventListener("load", done)));
   loaded.then(() => new Promise((done) => setTimeout(done, 200)))
-    .then(() => navigator.serviceWorker && navigator.serviceWorker.getRegistration())
-    .then((registration) => registration && navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 200))))
+    .then(serviceWorkerSettled)
     .then(() => location.replace(location.href));
 }
 
@@ -173,7 +176,9 @@ class StartDesk {
 function watchedPage(html) {
   const head = /<head[^>]*>/i.exec(html) || /<!doctype[^>]*>/i.exec(html);
   const at = head ? head.index + head[0].length : 0;
-  return html.slice(0, at) + `<script>(${watchFirstCanvas})(${reportFirstCanvas});</script>` + html.slice(at);
+  // In a block of its own, so that the page's scripts find no names of the bench's.
+  const watch = `{const serviceWorkerSettled = ${serviceWorkerSettled}; (${watchFirstCanvas})(${reportFirstCanvas});}`;
+  return html.slice(0, at) + `<script>${watch}</script>` + html.slice(at);
 }
 
 const CODINGS = {
