@@ -12,8 +12,8 @@
 
 #include "app/accessibility.h"
 #include "app/icons.h"
-#include "app/menu_bar_keyboard_style.h"
 #include "app/platform_quirks.h"
+#include "app/window_controls_style.h"
 #include "commands/accessible_names.h"
 #include "commands/command_dispatch.h"
 #include "commands/command_table.h"
@@ -42,8 +42,10 @@ MainWindow::MainWindow()
   controls.window = this;
   BuildCanvasAndPalette(inner, controls);
   BuildMenus(controls);
-  BuildMenuKeyboard();
-  BuildToolbar(inner);
+  auto* style = new WindowControlsStyle;
+  style->setParent(this);
+  BuildMenuKeyboard(style);
+  BuildToolbar(inner, style);
   QStatusBar* statusBar = BuildStatusBar(controls);
   toolkit_ = std::make_unique<QtToolkit>(*session_.workspace, std::move(controls));
 
@@ -146,10 +148,8 @@ void MainWindow::BuildMenus(QtToolkit::Controls& controls) {
   }
 }
 
-void MainWindow::BuildMenuKeyboard() {
+void MainWindow::BuildMenuKeyboard(QStyle* style) {
   // A lone Alt and F10 take the keyboard to the menu bar, as in other desktop programs.
-  auto* style = new MenuBarKeyboardStyle;
-  style->setParent(menuBar());
   menuBar()->setStyle(style);
   auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
   f10->setContext(Qt::WindowShortcut);
@@ -157,15 +157,15 @@ void MainWindow::BuildMenuKeyboard() {
           [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
-void MainWindow::BuildToolbar(QWidget* inner) {
+void MainWindow::BuildToolbar(QWidget* inner, QStyle* style) {
   auto* toolbar = new QToolBar(inner);
+  toolbar->setStyle(style);
   toolbar->setObjectName(QStringLiteral("toolbar"));
   toolbar->setOrientation(Qt::Vertical);
   toolbar->setMovable(false);
   toolbar->setFloatable(false);
   toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
   toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  toolbar->setStyleSheet(QStringLiteral("QToolBar { border: 0px; padding: 0px; spacing: 0px; }"));
   for (const ToolbarButton& button : ToolbarTable()) {
     QAction* action = toolbar->addAction(ToolbarIcon(button.icon), QString());
     action->setToolTip(QString::fromUtf8(button.tooltip));

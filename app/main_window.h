@@ -10,6 +10,7 @@
 #include "tools/tool_handlers.h"
 
 class QStatusBar;
+class QStyle;
 class QToolBar;
 
 namespace tessary {
@@ -36,8 +37,9 @@ class MainWindow : public QMainWindow {
   // Gives the keyboard focus, and the strip's stop of the Tab key, to another palette button.
   void MovePaletteFocus(int fromButtonId, int toButtonId);
   void BuildMenus(QtToolkit::Controls& controls);
-  void BuildMenuKeyboard();
-  void BuildToolbar(QWidget* inner);
+  // style: the window's controls' (window_controls_style.h), for the menu bar and the toolbar.
+  void BuildMenuKeyboard(QStyle* style);
+  void BuildToolbar(QWidget* inner, QStyle* style);
   QStatusBar* BuildStatusBar(QtToolkit::Controls& controls);
   ToolContext Tools();
   void RunCommand(int id);

@@ -192,6 +192,18 @@ class MainWindowTest : public MainWindowFixture {
     }
   }
 
+  // The toolbar's buttons stand edge to edge down from its top-left corner: no frame, margin or
+  // spacing around them.
+  void toolbarButtonsStandEdgeToEdge() {
+    auto* toolbar = window->findChild<QToolBar*>("toolbar");
+    int top = 0;
+    for (QAction* action : toolbar->actions()) {
+      const QRect place = toolbar->widgetForAction(action)->geometry();
+      QCOMPARE(place.topLeft(), QPoint(0, top));
+      top = place.bottom() + 1;
+    }
+  }
+
   // The button Qt shows when the toolbar is too short for its buttons is named for a listener.
   void toolbarExtensionHasASpokenName() {
     auto* extension = window->findChild<QToolButton*>("qt_toolbar_ext_button");
