@@ -2,13 +2,10 @@
 
 #include <fcntl.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <linux/openat2.h>
-#include <sys/syscall.h>
-#endif
-
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <deque>
 
 #include "safe_write/posix_io.h"
 
@@ -17,59 +14,84 @@ namespace {
 
 constexpr int kMaxLinkHops = 40;
 
-struct Split {
-  std::string folder;
+// A link on the way is followed only where this user or root made it. The kernel follows any
+// other: one that another user put in a folder they may write (a shared folder, their own)
+// would lead the save onto a file of this user's that the other may not write themselves. The
+// kernel guards against that only in sticky folders, and only where it is set to.
+bool MayFollow(const struct stat& link) {
+  return link.st_uid == geteuid() || link.st_uid == 0;
+}
+
+// The parts of a path, without the empty ones and ".".
+std::deque<std::string> PartsOf(const std::string& path) {
+  std::deque<std::string> parts;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    const std::size_t slash = std::min(path.find('/', from), path.size());
+    std::string part = path.substr(from, slash - from);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    from = slash + 1;
+  }
+  return parts;
+}
+
+UniqueFd WalkStart(const std::string& path) {
+  return UniqueFd(open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Where a walk of a path ends: its last part's folder and name, and what the name holds now
+// (closed where it holds nothing yet).
+struct Walked {
+  UniqueFd folder;
   std::string name;
+  UniqueFd held;
 };
 
-Split SplitPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// A folder by a path the kernel resolved itself, opened without following any link, so that a
-// link put in its way meanwhile leads nowhere; only for its path where the user may not list it.
-UniqueFd OpenResolvedFolder(const std::string& folder) {
-  for (const int access : {O_RDONLY, O_PATH}) {
-    const int flags = access | O_DIRECTORY | O_CLOEXEC;
-#ifdef SYS_openat2
-    open_how how{};
-    how.flags = static_cast<unsigned>(flags);
-    how.resolve = RESOLVE_NO_SYMLINKS;
-    long fd = syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how);
-    if (fd < 0 && errno == ENOSYS) fd = open(folder.c_str(), flags);
-#else
-    const int fd = open(folder.c_str(), flags);
-#endif
-    if (fd >= 0 || errno != EACCES) return UniqueFd(static_cast<int>(fd));
+// Walks a path one part at a time as the kernel would, each part opened without following it,
+// and a link followed only where MayFollow. A path that ends in a folder ends nowhere.
+std::optional<Walked> Walk(const std::string& path) {
+  const std::string last = path.substr(path.rfind('/') + 1);
+  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  std::deque<std::string> parts = PartsOf(path);
+  UniqueFd folder = WalkStart(path);
+  for (int hops = 0; folder.IsOpen() && !parts.empty();) {
+    const std::string part = std::move(parts.front());
+    parts.pop_front();
+    UniqueFd reached(openat(folder.fd(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    if (!reached.IsOpen()) {
+      if (parts.empty() && errno == ENOENT) return Walked{std::move(folder), part, {}};
+      return std::nullopt;
+    }
+    if (fstat(reached.fd(), &info) != 0) return std::nullopt;
+    if (S_ISLNK(info.st_mode)) {
+      char text[PATH_MAX];
+      const ssize_t length = readlinkat(reached.fd(), "", text, sizeof text - 1);
+      if (!MayFollow(info) || ++hops > kMaxLinkHops || length <= 0) return std::nullopt;
+      const std::string to(text, static_cast<std::size_t>(length));
+      const std::string toLast = to.substr(to.rfind('/') + 1);
+      // A link the path ends at leads to a name, not to a folder.
+      if (parts.empty() && (toLast.empty() || toLast == "." || toLast == "..")) return std::nullopt;
+      const std::deque<std::string> linked = PartsOf(to);
+      parts.insert(parts.begin(), linked.begin(), linked.end());
+      if (to.front() == '/') folder = WalkStart(to);
+      continue;
+    }
+    if (parts.empty()) return Walked{std::move(folder), part, std::move(reached)};
+    if (!S_ISDIR(info.st_mode)) return std::nullopt;
+    folder = std::move(reached);
   }
-  return {};
+  return std::nullopt;
 }
 
-// Folders along a path the kernel resolves, links and their protections included.
-UniqueFd OpenFolder(int from, const std::string& folder) {
-  int fd = openat(from, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 && errno == EACCES) {
-    fd = openat(from, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);  // write-only folder
-  }
-  return UniqueFd(fd);
+// The folder a walk ended in, opened again for reading, so that it can be flushed; only for
+// its path where the user may not list it.
+UniqueFd ReadableFolder(UniqueFd walked) {
+  UniqueFd readable(openat(walked.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return readable.IsOpen() ? std::move(readable) : std::move(walked);
 }
 
-// The folder and name the kernel reached the probed file by, found again from the kernel's
-// name for the descriptor and checked to hold that very file.
-bool LocateFile(int probe, const struct stat& probed, const std::string& path, SaveTarget& target) {
-  const Split at = SplitPath(PathOfFd(probe, path));
-  if (at.name.empty()) return false;
-  UniqueFd folder = OpenResolvedFolder(at.folder);
-  if (!folder.IsOpen() || !NameHolds(folder.fd(), at.name, probed)) return false;
-  target.folder = std::move(folder);
-  target.folderPath = at.folder;
-  target.name = at.name;
-  return true;
-}
-
-// Opens the located file for writing, and for reading where allowed. O_CREAT, as a shell's
+// Opens the found file for writing, and for reading where allowed. O_CREAT, as a shell's
 // `>` has it, makes the kernel refuse someone else's file in a sticky folder; it is given
 // relative to the file's own folder, where the kernel judges it, and follows no link.
 // Non-blocking, so that a FIFO swapped in meanwhile cannot hang us.
@@ -84,38 +106,6 @@ bool OpenForWriting(SaveTarget& target) {
   return target.file.IsOpen() && fstat(target.file.fd(), &target.info) == 0;
 }
 
-// Where a name that does not exist yet would be created by a shell's `>`: links are followed
-// one at a time, each only after the kernel has shown it would follow that very link itself.
-bool FindNewName(const std::string& path, SaveTarget& target) {
-  Split at = SplitPath(path);
-  target.folder = OpenFolder(AT_FDCWD, at.folder);
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    if (!target.folder.IsOpen() || at.name.empty() || at.name == "." || at.name == "..") {
-      return false;
-    }
-    const int folder = target.folder.fd();
-    const UniqueFd link(openat(folder, at.name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!link.IsOpen()) {
-      target.name = at.name;
-      return errno == ENOENT;
-    }
-    struct stat linked {};
-    if (fstat(link.fd(), &linked) != 0 || !S_ISLNK(linked.st_mode)) return false;
-    char text[PATH_MAX];
-    const ssize_t length = readlinkat(link.fd(), "", text, sizeof text - 1);
-    if (length <= 0) return false;
-    // The kernel follows this link and finds nothing behind it; refused links end here.
-    const UniqueFd followed(openat(folder, at.name.c_str(), O_PATH | O_CLOEXEC));
-    if (followed.IsOpen() || errno != ENOENT || !NameHolds(folder, at.name, linked)) return false;
-    const Split next = SplitPath(std::string(text, static_cast<std::size_t>(length)));
-    if (next.folder != ".") {
-      target.folder = OpenFolder(folder, next.folder);
-    }
-    at.name = next.name;
-  }
-  return false;
-}
-
 }  // namespace
 
 bool SaveTarget::NameIsTheFile() const {
@@ -123,36 +113,37 @@ bool SaveTarget::NameIsTheFile() const {
 }
 
 bool SaveTarget::PathLeadsTo(int fd) const {
-  const UniqueFd reached(open(path.c_str(), O_PATH | O_CLOEXEC));
-  return reached.IsOpen() && SameFile(reached.fd(), fd);
+  const std::optional<Walked> walked = Walk(path);
+  return walked && walked->held.IsOpen() && SameFile(walked->held.fd(), fd);
 }
 
 std::optional<SaveTarget> OpenSaveTarget(const std::string& path) {
+  std::optional<Walked> walked = Walk(path);
+  if (!walked) return std::nullopt;
   SaveTarget target;
   target.path = path;
-  // The kernel follows the links and applies its link protections, creating nothing.
-  const UniqueFd probe(open(path.c_str(), O_PATH | O_CLOEXEC));
-  if (!probe.IsOpen()) {
-    if (errno != ENOENT || !FindNewName(path, target)) return std::nullopt;
-  } else {
-    struct stat probed {};
-    if (fstat(probe.fd(), &probed) != 0 || !S_ISREG(probed.st_mode)) return std::nullopt;
-    // A file the kernel's name does not lead to again has been moved meanwhile.
-    if (!LocateFile(probe.fd(), probed, path, target) || !OpenForWriting(target)) {
-      return std::nullopt;
-    }
-    // Opening for writing may copy a file up from a lower layer, under a new number: the
-    // probe, asked again, tells whether it is still the same file.
-    if (fstat(probe.fd(), &probed) != 0 || !SameInode(probed, target.info)) {
-      // The name went meanwhile and O_CREAT made an empty file in its place: it goes again.
-      if (target.NameIsTheFile() && target.info.st_size == 0 && target.info.st_nlink == 1 &&
-          target.info.st_uid == geteuid()) {
-        unlinkat(target.folder.fd(), target.name.c_str(), 0);
-      }
-      return std::nullopt;
-    }
+  target.folder = ReadableFolder(std::move(walked->folder));
+  target.name = walked->name;
+  const std::size_t slash = path.rfind('/');
+  target.folderPath = PathOfFd(target.folder.fd(), slash == std::string::npos ? "."
+                                                   : slash == 0               ? "/"
+                                                                : path.substr(0, slash));
+  if (!walked->held.IsOpen()) return target;  // a new name
+  const int probe = walked->held.fd();
+  struct stat probed {};
+  if (fstat(probe, &probed) != 0 || !S_ISREG(probed.st_mode) || !OpenForWriting(target)) {
+    return std::nullopt;
   }
-  if (target.folder.IsOpen()) target.folderPath = PathOfFd(target.folder.fd(), target.folderPath);
+  // Opening for writing may copy a file up from a lower layer, under a new number: the
+  // probe, asked again, tells whether it is still the same file.
+  if (fstat(probe, &probed) != 0 || !SameInode(probed, target.info)) {
+    // The name went meanwhile and O_CREAT made an empty file in its place: it goes again.
+    if (target.NameIsTheFile() && target.info.st_size == 0 && target.info.st_nlink == 1 &&
+        target.info.st_uid == geteuid()) {
+      unlinkat(target.folder.fd(), target.name.c_str(), 0);
+    }
+    return std::nullopt;
+  }
   return target;
 }
 

@@ -9,10 +9,10 @@
 
 namespace tessary {
 
-// The file a save writes, reached the way the kernel lets this user reach it: links are
-// followed and an existing file is opened for writing only where a shell's `>` would be allowed
-// (the kernel's protections of sticky folders included). The folder and name are the ones the
-// kernel's own lookup reached, never a second walk of the path that could be led elsewhere.
+// The file a save writes, reached by a walk of the path one part at a time that follows only
+// the links this user or root made, so that no other user can lead the save elsewhere; an
+// existing file is opened for writing only where a shell's `>` would be allowed (the kernel's
+// protections of sticky folders included). The folder and name are the ones that walk reached.
 struct SaveTarget {
   std::string path;        // as the user gave it
   UniqueFd file;           // the existing file, for reading where allowed and for writing
@@ -25,11 +25,12 @@ struct SaveTarget {
   bool Exists() const { return file.IsOpen(); }
   // The name in the folder is the opened file, so it may be replaced by renaming.
   bool NameIsTheFile() const;
-  // The kernel's lookup of path, links and their protections included, now ends at fd's file.
+  // The same walk of path now ends at fd's file.
   bool PathLeadsTo(int fd) const;
 };
 
-// Empty when the kernel refuses the path, or it names something other than a regular file.
+// Empty when the walk or the kernel refuses the path, or it names something other than a
+// regular file.
 std::optional<SaveTarget> OpenSaveTarget(const std::string& path);
 
 }  // namespace tessary

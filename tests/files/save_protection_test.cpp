@@ -136,5 +136,43 @@ TEST_F(SaveProtectionTest, OnlyLinksAndFilesAShellMayWriteThroughAreWritten) {
   }
 }
 
+// Outside sticky folders the kernel follows any link: one that another user planted in a folder
+// they may write (a shared one, their own) would lead the save onto a file of the user's that
+// the other may not write. Such a link is refused, as the last part of the path and as a folder
+// on the way; the user's own links there are still followed.
+TEST_F(SaveProtectionTest, AnotherUsersLinksInAFolderTheyMayWriteAreNotFollowed) {
+  const std::string shared = dir / "shared";
+  ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+  chmod(shared.c_str(), 0777);
+  const auto plant = [&](const std::string& name, const std::string& to, uid_t owner) {
+    const std::string link = shared + "/" + name;
+    EXPECT_EQ(symlink(to.c_str(), link.c_str()), 0);
+    EXPECT_EQ(lchown(link.c_str(), owner, owner), 0);
+    return link;
+  };
+  const std::string intoHome = plant("into-home", home, kAttacker);
+  const struct {
+    std::string path;
+    std::string reached;  // the user's file the path leads to
+  } refused[] = {
+      {plant("pic.tsy", bashrc, kAttacker), bashrc},
+      {intoHome + "/.bashrc", bashrc},
+      {plant("new.tsy", planted, kAttacker), planted},
+      {intoHome + "/planted.tsy", planted},
+  };
+  for (const auto& [path, reached] : refused) {
+    SCOPED_TRACE(path);
+    const auto saved = [&] { return BecomeUnprivileged() && Save(path, 0).empty(); };
+    EXPECT_EXIT(std::exit(saved() ? 0 : 1), testing::ExitedWithCode(1), "");
+    EXPECT_EQ(ReadBytes(bashrc), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_FALSE(std::filesystem::exists(planted));
+  }
+
+  const std::string mine = plant("mine.tsy", bashrc, kNobody);
+  const auto saved = [&] { return BecomeUnprivileged() && Save(mine, 0).empty(); };
+  EXPECT_EXIT(std::exit(saved() ? 0 : 1), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(bashrc).size(), static_cast<std::size_t>(kCellCount));
+}
+
 }  // namespace
 }  // namespace tessary
