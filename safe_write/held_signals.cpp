@@ -22,10 +22,15 @@ HeldSignals::HeldSignals() {
   hold.sa_flags = SA_RESTART;
   sigemptyset(&hold.sa_mask);
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &hold, &previous_[i]);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGXFSZ, &ignore, &previousFileSize_);
 }
 
 HeldSignals::~HeldSignals() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous_[i], nullptr);
+  sigaction(SIGXFSZ, &previousFileSize_, nullptr);
   if (const int signal = heldSignal.exchange(0); signal != 0) kill(getpid(), signal);
 }
 

@@ -9,6 +9,7 @@ name the file, end with a non-zero code and leave nothing partial behind.
 Without save_driver (a sanitized build has none) the comparison with Save's files is left out.
 """
 import argparse
+import resource
 import os
 import shutil
 import stat
@@ -161,6 +162,19 @@ class Trials:
               f"tessary-convert: {self.path('no-folder/x.scr')}: File error: cannot write {self.path('no-folder/x.scr')}\n",
               f"missing folder: {done}")
         check(read(self.path("x.atr")) and os.path.getsize(self.path("x.atr")) == 768, "the other file")
+
+        # Past the file-size limit a file is one that cannot be written, the next is still
+        # written: the limit's signal does not end the converter.
+        hard = resource.getrlimit(resource.RLIMIT_FSIZE)[1]
+        done = subprocess.run([self.binary, self.path("in.tsy"), self.path("big.bmp"), self.path("small.atr")],
+                              capture_output=True, text=True, timeout=60,
+                              preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1000, hard)))
+        check(done.returncode == 1 and done.stderr ==
+              f"tessary-convert: {self.path('big.bmp')}: File error: cannot write {self.path('big.bmp')}\n",
+              f"past the file-size limit: {done}")
+        check(not os.path.exists(self.path("big.bmp")) and os.path.getsize(self.path("small.atr")) == 768,
+              "the file within the limit")
+        os.remove(self.path("small.atr"))
 
         # A file named like an option comes after "--"; an existing file is replaced whole.
         shutil.copy(SAMPLE, self.path("-dash.tsy"))
