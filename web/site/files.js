@@ -82,11 +82,14 @@ function savedFile() {
   return { name: names[0], bytes: core.readFile(core.pictureFolder + names[0]) };
 }
 
+// The core writes the named file into the emptied picture folder, its working folder; the file
+// it wrote, or null. One it reports written where the page cannot take it from is not saved.
 function saveInto(name, patternIndex) {
   clearPictureFolder();
-  core.saveChosen(name, patternIndex);
+  const written = core.saveChosen(name, patternIndex);
   const saved = savedFile();
   clearPictureFolder();
+  if (written && !saved) core.showCannotWrite(name);
   return saved;
 }
 
@@ -142,15 +145,17 @@ function saveAsDownload(title, defaultPath, patterns, preselected) {
   type.replaceChildren(...patterns.map((pattern, index) => new Option(pattern.label, String(index))));
   type.selectedIndex = preselected >= 0 && preselected < patterns.length ? preselected : 0;
   name.value = baseName(defaultPath);
-  const update = () => { $("save-button").disabled = name.value.trim() === ""; };
+  // The dialog names a file, not a folder: a name typed with folders is saved by its last part.
+  const chosen = () => baseName(name.value);
+  const update = () => { $("save-button").disabled = chosen().trim() === ""; };
   name.oninput = update;
   update();
   hideTooltip();
   closeMenus();
   dialog.returnValue = "";
   dialog.onclose = () => {
-    if (dialog.returnValue !== "save" || name.value.trim() === "") return;
-    const saved = saveInto(name.value, type.selectedIndex);
+    if (dialog.returnValue !== "save" || chosen().trim() === "") return;
+    const saved = saveInto(chosen(), type.selectedIndex);
     if (!saved) return;
     const link = document.createElement("a");
     link.href = URL.createObjectURL(new Blob([saved.bytes], { type: "application/octet-stream" }));

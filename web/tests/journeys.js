@@ -381,6 +381,12 @@ async function downloads(painter, context) {
   await painter.page.keyboard.press("Escape");
   await waitUntil(() => painter.page.evaluate(() => !document.getElementById("save-dialog").open), "the dialog to close");
   check(fs.readdirSync(folder).length === 7, "a cancelled Save downloads nothing: " + fs.readdirSync(folder).join());
+  // The dialog names a file, not a folder: a name typed with folders is downloaded by its last
+  // part, never written into the page's memory where nobody can take it from.
+  await saveAs("/tmp/fourth", 0);
+  check((await downloaded("fourth.tsy")).equals(samplePicture(1)), "/tmp/fourth downloaded as fourth.tsy");
+  await saveAs("../fifth", 0);
+  check((await downloaded("fifth.tsy")).equals(samplePicture(1)), "../fifth downloaded as fifth.tsy");
 }
 
 async function offline(painter, context) {
