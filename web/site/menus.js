@@ -110,8 +110,18 @@ function buildSeparator() {
   return separator;
 }
 
+// The control that had the keys before the menu bar took them, which gets them back when the
+// menus close, as a desktop's menus give them back.
+let keysBefore = null;
+
+function takeKeys() {
+  const focus = document.activeElement;
+  if (focus && focus !== document.body && !$("menubar").contains(focus)) keysBefore = focus;
+}
+
 function openMenu(title, focusFirst = false) {
-  closeMenus();
+  takeKeys();
+  closeMenus(false);
   hideTooltip();
   const list = title.nextElementSibling;
   title.setAttribute("aria-expanded", "true");
@@ -121,13 +131,17 @@ function openMenu(title, focusFirst = false) {
   if (focusFirst) list.querySelector(".menu-item").focus();
 }
 
-export function closeMenus() {
+// giveBack: the keys go back to the control that had them (not when another menu opens).
+export function closeMenus(giveBack = true) {
   for (const title of menuTitles()) {
     title.setAttribute("aria-expanded", "false");
     title.nextElementSibling.hidden = true;
   }
   $("menubar").classList.remove("keyboard");
-  if ($("menubar").contains(document.activeElement)) document.activeElement.blur();
+  if (!giveBack || !$("menubar").contains(document.activeElement)) return;
+  if (keysBefore && keysBefore.isConnected) keysBefore.focus();
+  else document.activeElement.blur();
+  keysBefore = null;
 }
 
 // The keyboard in the menus: arrows, Enter and Space, Escape; a lone Alt or F10 reaches the
@@ -151,6 +165,11 @@ function menuKey(event) {
       else next.focus();
       break;
     }
+    case "Tab":
+      // In an open menu Tab walks the items, as Down does, and Shift+Tab as Up.
+      if (!openTitle()) return false;
+      step(items, item < 0 ? (event.shiftKey ? 0 : -1) : item, event.shiftKey ? -1 : 1).focus();
+      break;
     case "ArrowDown":
     case "ArrowUp":
       if (!openTitle()) openMenu(title, true);
@@ -201,6 +220,7 @@ export function onKeyUp(event) {
 }
 
 function focusMenuBar() {
+  takeKeys();
   $("menubar").classList.add("keyboard");
   menuTitles()[0].focus();
 }

@@ -733,6 +733,29 @@ async function paletteKeys(painter) {
   }
 }
 
+// A menu left by Escape, by a chosen item or by a lone Alt gives the keys back to the control
+// that had them, as on the desktop; Tab in an open menu walks its items, as Down does.
+async function menuFocus(painter) {
+  const keys = painter.page.keyboard;
+  const left = () => painter.page.evaluate(() =>
+    Number(/^color (\d+):/.exec(document.getElementById("left-color").getAttribute("aria-description"))[1]));
+  await painter.page.focus(".swatch");
+  for (let i = 0; i < 5; ++i) await keys.press("ArrowRight");
+  await keys.press("Enter");
+  check((await left()) === 5, "left colour 5 from the strip: " + (await left()));
+  await keys.press("F10");
+  await keys.press("Escape");
+  await keys.press("ArrowRight");
+  await keys.press("Enter");
+  check((await left()) === 6, "after F10 and Escape the strip still has the keys: left colour " + (await left()) +
+    ", focus on " + (await painter.page.evaluate(() => document.activeElement.tagName)));
+  for (const key of ["Alt", "ArrowRight", "ArrowRight", "ArrowDown", "ArrowDown", "Tab", "Enter"]) await keys.press(key);
+  check((await painter.marks())["Pick Color"], "Draw, Undo, Pen, Tab to Pick Color, Enter: " + JSON.stringify(await painter.marks()));
+  await keys.press("ArrowDown");
+  await keys.press("Enter");
+  check((await left()) === 42, "after a menu's item the strip still has the keys: left colour " + (await left()));
+}
+
 async function keyboard(painter) {
   await paletteKeys(painter);
   // Shortcuts act wherever the focus is, here on a palette button.
@@ -830,6 +853,7 @@ const JOURNEYS = {
   touch: { run: touch },
   update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
+  "menu-focus": { run: menuFocus },
   frames: { run: frames },
 };
 
