@@ -85,6 +85,8 @@ export function buildPalette() {
     button.style.top = layout.paletteTop + swatchPlaces[entry][1] + "px";
     button.setAttribute("aria-label", name);
     button.setAttribute("aria-description", description);
+    // Enter sets the left colour, Shift+Enter the right one (the core's palette rule).
+    button.setAttribute("aria-keyshortcuts", "Enter Shift+Enter");
     // The keyboard's way through the strip, by the core's palette rule.
     button.tabIndex = entry === 0 ? 0 : -1;
     giveTooltip(button, name);
@@ -94,9 +96,24 @@ export function buildPalette() {
   // The strip's presses and keys, one listener each for the 72 buttons.
   const entries = new Map(buttons.map((button, entry) => [button, entry]));
   const entryOf = (event) => entries.get(event.target.closest(".swatch")) ?? -1;
+  // A context menu asked of a button with no right press before it (a screen reader's action,
+  // the keyboard's menu key) sets the right colour, as a right click does.
+  let rightPressed = false;
+  strip.addEventListener("contextmenu", (event) => {
+    const entry = entryOf(event);
+    if (entry < 0) return;
+    event.preventDefault();
+    if (rightPressed) {
+      rightPressed = false;
+      return;
+    }
+    core.palettePress(entry + 1, 2, false);
+    core.paletteRelease(entry + 1, 2, true);
+  });
   strip.addEventListener("mousedown", (event) => {
     const entry = entryOf(event);
     if (entry < 0) return;
+    rightPressed = event.button === 2;
     event.preventDefault();
     const id = entry + 1;
     // The second press of a double click, as a desktop reports it: no press of its own.

@@ -731,6 +731,14 @@ async function paletteKeys(painter) {
       `${keys}: the focus on ${focused}, colours ${left} and ${right}: ${JSON.stringify(seen)}`);
     check(seen.stops.join() === String(focused), `${keys}: the strip's one Tab stop where the focus is: ${seen.stops}`);
   }
+  // A screen reader is told each button's keys; the context menu it may ask of a button (or the
+  // keyboard's menu key) sets the right colour, as a right click does.
+  const told = await painter.page.$$eval(".swatch", (swatches) => [...new Set(swatches.map((s) => s.getAttribute("aria-keyshortcuts")))]);
+  check(told.join() === "Enter Shift+Enter", "every palette button's keys told: " + told);
+  await painter.palette(0, "right");
+  await painter.page.$$eval(".swatch", (swatches) =>
+    swatches[7].dispatchEvent(new MouseEvent("contextmenu", { bubbles: true, cancelable: true, button: 2 })));
+  check((await state()).right === 7, "a context menu asked of button 7 sets the right colour: " + JSON.stringify(await state()));
 }
 
 // A menu left by Escape, by a chosen item or by a lone Alt gives the keys back to the control
