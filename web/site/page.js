@@ -96,6 +96,9 @@ async function start() {
   $("message").addEventListener("close", () => setTimeout(showNextMessage));
   $("start-again").addEventListener("click", () => location.reload());
   windowElement.setAttribute("aria-busy", "false");
+  // The keys start at the palette strip's stop, as the desktop's do, its frame shown only once
+  // a key is used.
+  $("palette").querySelector('.swatch[tabindex="0"]').focus({ focusVisible: false });
 }
 
 start();

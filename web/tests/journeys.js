@@ -747,6 +747,12 @@ async function menuFocus(painter) {
   const keys = painter.page.keyboard;
   const left = () => painter.page.evaluate(() =>
     Number(/^color (\d+):/.exec(document.getElementById("left-color").getAttribute("aria-description"))[1]));
+  // The keys start at the strip's stop, as on the desktop, its frame shown once a key is used.
+  const ring = () => painter.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+  check((await ring()) === "none", "no focus frame at the start: " + (await ring()));
+  for (let i = 0; i < 3; ++i) await keys.press("ArrowRight");
+  await keys.press("Enter");
+  check((await left()) === 3 && (await ring()) !== "none", `the keys start at the strip: left colour ${await left()}, frame ${await ring()}`);
   await painter.page.focus(".swatch");
   for (let i = 0; i < 5; ++i) await keys.press("ArrowRight");
   await keys.press("Enter");
