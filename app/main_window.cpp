@@ -93,8 +93,8 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
     button->setAccessibleName(button->toolTip());
     button->setAccessibleDescription(
         QString::fromStdString(DescribeEntry(static_cast<PaletteIndex>(entry))));
-    button->move((entry % kPaletteColumns) * kSwatchPitch,
-                 kPaletteTop + (entry / kPaletteColumns) * kSwatchPitch);
+    const SwatchPlace place = SwatchPlaceOf(entry);
+    button->move(place.x, place.y);
     controls.palette.push_back(button);
   }
   // Qt finds the widget under the pointer from the top of the stacking order down; the canvas,

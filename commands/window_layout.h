@@ -20,4 +20,15 @@ inline constexpr int kStatusBarHeight = 30;
 inline constexpr int kColorFieldWidth = 16;
 inline constexpr int kCellFieldWidth = 170;
 
+// Where palette entry's button stands: the strip's rows of kPaletteColumns, from its left edge
+// down from kPaletteTop.
+struct SwatchPlace {
+  int x;
+  int y;
+};
+inline constexpr SwatchPlace SwatchPlaceOf(int entry) {
+  return {(entry % kPaletteColumns) * kSwatchPitch,
+          kPaletteTop + (entry / kPaletteColumns) * kSwatchPitch};
+}
+
 }  // namespace tessary

@@ -8,18 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "commands/accessible_names.h"
 #include "commands/color_tooltip_rule.h"
 #include "commands/command_dispatch.h"
-#include "commands/command_table.h"
 #include "commands/palette_keys.h"
 #include "commands/pointer_clicks.h"
 #include "commands/session.h"
-#include "commands/toolbar_icons.h"
 #include "files/file_commands.h"
 #include "picture/palette.h"
 #include "tools/tool_handlers.h"
-#include "web/json_text.h"
 #include "web/web_toolkit.h"
 
 namespace tessary {
@@ -266,69 +262,6 @@ EMSCRIPTEN_KEEPALIVE const Pixel* tessary_canvas_pixels() {
 
 EMSCRIPTEN_KEEPALIVE const Pixel* tessary_swatch_pixels(int index) {
   return painter->session.workspace->SwatchImage[index].pixels.data();
-}
-
-// {"canvas", "colorFields": [left, right], "cellField"}: what a screen reader calls them.
-EMSCRIPTEN_KEEPALIVE const char* tessary_accessible_names() {
-  return Returned("{\"canvas\":" + JsonString(CanvasName()) + ",\"colorFields\":[" +
-                  JsonString(ColorFieldName(0)) + ',' + JsonString(ColorFieldName(1)) +
-                  "],\"cellField\":" + JsonString(kCellFieldName) + '}');
-}
-
-// [{"name", "description"}] of every palette entry in order: what its button's tooltip and a
-// screen reader say, in one call where the page would make two an entry.
-EMSCRIPTEN_KEEPALIVE const char* tessary_palette_entries() {
-  std::string json = "[";
-  for (int entry = 0; entry < kPaletteSize; ++entry) {
-    const auto index = static_cast<PaletteIndex>(entry);
-    if (entry > 0) json += ',';
-    json += "{\"name\":" + JsonString(ColorName(index)) +
-            ",\"description\":" + JsonString(DescribeEntry(index)) + '}';
-  }
-  return Returned(json + ']');
-}
-
-// [{"title", "items": [{"id", "label", "shortcut", "spoken", "marked", "radio"} or null]}]; the
-// shortcut is null where the item has none.
-EMSCRIPTEN_KEEPALIVE const char* tessary_menus() {
-  std::string json = "[";
-  for (const Menu& menu : MenuTable()) {
-    if (json.size() > 1) json += ',';
-    json += "{\"title\":" + JsonString(menu.title) + ",\"items\":[";
-    bool first = true;
-    for (const MenuItem& item : menu.items) {
-      if (!first) json += ',';
-      first = false;
-      if (!item.label) {
-        json += "null";
-        continue;
-      }
-      const char* spoken = SpokenName(item.id);
-      const std::string_view shortcut = ItemShortcut(item);
-      json += "{\"id\":" + std::to_string(item.id) + ",\"label\":" + JsonString(ItemText(item)) +
-              ",\"shortcut\":" + (shortcut.empty() ? "null" : JsonString(shortcut)) +
-              ",\"spoken\":" + (spoken ? JsonString(spoken) : "null") +
-              ",\"marked\":" + (IsMarkedCommand(item.id) ? "true" : "false") +
-              ",\"radio\":" + (IsRadioCommand(item.id) ? "true" : "false") + '}';
-    }
-    json += "]}";
-  }
-  return Returned(json + ']');
-}
-
-// [{"id", "icon", "tooltip", "spoken"}], top to bottom; icon names a file of resources/.
-EMSCRIPTEN_KEEPALIVE const char* tessary_toolbar() {
-  std::string json = "[";
-  for (const ToolbarButton& button : ToolbarTable()) {
-    if (json.size() > 1) json += ',';
-    const NumberedIcon* icon = FindToolbarIcon(button.icon);
-    const char* spoken = SpokenName(button.id);
-    json += "{\"id\":" + std::to_string(button.id) +
-            ",\"icon\":" + JsonString(icon ? icon->FileAtToolbarSize() : "") +
-            ",\"tooltip\":" + JsonString(button.tooltip) +
-            ",\"spoken\":" + (spoken ? JsonString(spoken) : "null") + '}';
-  }
-  return Returned(json + ']');
 }
 
 }  // extern "C"

@@ -48,17 +48,16 @@ foreach(file IN LISTS page_modules ITEMS painter.css)
     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/site/${file})
   list(APPEND page_sources ${PAGE}/${file})
 endforeach()
-# The toolbar's drawings go into the page's bundle (icons.js); the window's are files, at their
+# The toolbar's drawings go into the page's markup (toolbar_icons.json); the window's are files, at their
 # size and large for the app's icon.
 file(GLOB toolbar_drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/icon_*.xpm)
 file(GLOB window_drawings CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/window_icon_*.xpm)
 set(drawings ${toolbar_drawings} ${window_drawings})
 set(xpm_to_png ${CMAKE_CURRENT_SOURCE_DIR}/xpm_to_png.py)
-set(icons_module ${CMAKE_CURRENT_SOURCE_DIR}/icons_module.py)
-add_custom_command(OUTPUT ${PAGE}/icons.js
-  COMMAND ${PYTHON3} ${icons_module} ${PAGE}/icons.js ${toolbar_drawings}
-  DEPENDS ${toolbar_drawings} ${icons_module} ${xpm_to_png})
-list(APPEND page_sources ${PAGE}/icons.js)
+set(toolbar_icons ${CMAKE_CURRENT_SOURCE_DIR}/toolbar_icons.py)
+add_custom_command(OUTPUT ${PAGE}/toolbar_icons.json
+  COMMAND ${PYTHON3} ${toolbar_icons} ${PAGE}/toolbar_icons.json ${toolbar_drawings}
+  DEPENDS ${toolbar_drawings} ${toolbar_icons} ${xpm_to_png})
 foreach(drawing IN LISTS window_drawings)
   get_filename_component(name ${drawing} NAME_WE)
   add_custom_command(OUTPUT ${SITE}/icons/${name}.png
@@ -77,10 +76,20 @@ add_custom_command(OUTPUT ${SITE}/core.js
 add_custom_command(OUTPUT ${PAGE}/page.bundle.js
   COMMAND ${ESBUILD} ${PAGE}/page.js ${esbuild_options} --external:./core.js --outfile=${PAGE}/page.bundle.js
   DEPENDS ${page_sources})
+# The window's controls written into the page from the core's tables, by a build of the tables
+# that runs under node.
+add_executable(window_tables window_tables.cpp)
+target_link_libraries(window_tables PRIVATE commands)
+target_link_options(window_tables PRIVATE -sENVIRONMENT=node)
+set(window_markup ${CMAKE_CURRENT_SOURCE_DIR}/window_markup.js)
+add_custom_command(OUTPUT ${PAGE}/window.html
+  COMMAND ${NODE} ${window_markup} $<TARGET_FILE:window_tables> ${PAGE}/toolbar_icons.json
+          ${PAGE}/index.html ${PAGE}/window.html
+  DEPENDS window_tables ${PAGE}/toolbar_icons.json ${PAGE}/index.html ${window_markup})
 set(inline_page ${CMAKE_CURRENT_SOURCE_DIR}/inline_page.js)
 add_custom_command(OUTPUT ${SITE}/index.html
-  COMMAND ${NODE} ${inline_page} ${PAGE}/index.html ${PAGE} ${PAGE}/page.bundle.js ${SITE}/index.html
-  DEPENDS ${PAGE}/index.html ${PAGE}/layout.css ${PAGE}/painter.css ${PAGE}/page.bundle.js ${inline_page})
+  COMMAND ${NODE} ${inline_page} ${PAGE}/window.html ${PAGE} ${PAGE}/page.bundle.js ${SITE}/index.html
+  DEPENDS ${PAGE}/window.html ${PAGE}/layout.css ${PAGE}/painter.css ${PAGE}/page.bundle.js ${inline_page})
 list(APPEND site_outputs ${SITE}/index.html ${SITE}/manifest.webmanifest ${SITE}/core.js)
 foreach(size 192 512)
   math(EXPR scale "${size} / 32")

@@ -3,11 +3,10 @@
 // events, the pointer for the colour tooltip).
 import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
-import { layoutNumber, pointIn } from "./layout.js";
+import { pointIn } from "./layout.js";
 import { fingerRule } from "./fingers.js";
 import { closeMenus, runCommand } from "./menus.js";
 import { hideTooltip, modalOpen, openTitle, showTooltip } from "./overlays.js";
-import { ICONS } from "./icons.js";
 
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
 const BUTTON_BIT = [1, 4, 2];
@@ -15,23 +14,15 @@ const BUTTON_BIT = [1, 4, 2];
 const BUTTON_TOOLTIP_REST_MS = 700;
 const BUTTON_TOOLTIP_SHOW_MS = 10000;
 
-export function buildToolbar(buttons) {
-  for (const button of buttons) {
-    const element = document.createElement("button");
-    element.type = "button";
-    // Named as its tooltip shows it, so that saying that finds it; the words say more.
-    element.setAttribute("aria-label", button.tooltip);
-    element.setAttribute("aria-description", button.spoken || button.tooltip);
-    const icon = document.createElement("img");
-    icon.src = ICONS[button.icon];
-    icon.alt = "";
-    icon.draggable = false;
-    element.append(icon);
-    element.addEventListener("click", () => runCommand(button.id));
+// The toolbar's buttons, as the page's build wrote them from the core's tables: each its
+// command and its tooltip, which is its name.
+export function bindToolbar() {
+  for (const element of $("toolbar").querySelectorAll("button")) {
+    const id = Number(element.dataset.command);
+    element.addEventListener("click", () => runCommand(id));
     // A push button only: the focus goes back where it was, as a desktop toolbar's does.
     element.addEventListener("pointerdown", (event) => event.preventDefault());
-    giveTooltip(element, button.tooltip);
-    $("toolbar").append(element);
+    giveTooltip(element, element.getAttribute("aria-label"));
   }
 }
 
@@ -53,46 +44,16 @@ function moveStripStop(from, to) {
   from.tabIndex = -1;
 }
 
-// The palette's buttons, clear, over one canvas that shows every swatch: one canvas is drawn,
-// laid out and painted much sooner than a canvas a button. Gives that canvas and each swatch's
-// place on it.
-export function buildPalette() {
-  const layout = {
-    paletteTop: layoutNumber("--palette-top"),
-    paletteColumns: layoutNumber("--palette-columns"),
-    swatchPitch: layoutNumber("--swatch-pitch"),
-    paletteSize: layoutNumber("--palette-size"),
-    cellPixels: layoutNumber("--cell-pixels"),
-  };
-  const swatchPlaces = [];
-  for (let entry = 0; entry < layout.paletteSize; ++entry) {
-    swatchPlaces.push([(entry % layout.paletteColumns) * layout.swatchPitch, Math.floor(entry / layout.paletteColumns) * layout.swatchPitch]);
-  }
-  const canvas = document.createElement("canvas");
-  canvas.id = "swatches";
-  canvas.setAttribute("aria-hidden", "true");
-  canvas.width = Math.max(...swatchPlaces.map(([x]) => x)) + layout.cellPixels;
-  canvas.height = Math.max(...swatchPlaces.map(([, y]) => y)) + layout.cellPixels;
-  canvas.style.top = layout.paletteTop + "px";
-  // Beside the strip, not in it: the strip's children are its buttons.
+// The palette's buttons, clear, over the one canvas that shows every swatch, as the page's
+// build wrote them from the core's tables: their tooltips, presses and keys. Gives that canvas
+// and each swatch's place on it, which is its button's.
+export function bindPalette() {
+  const canvas = $("swatches");
   const strip = $("palette");
-  strip.before(canvas);
-  const buttons = core.paletteEntries().map(({ name, description }, entry) => {
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "swatch";
-    button.style.left = swatchPlaces[entry][0] + "px";
-    button.style.top = layout.paletteTop + swatchPlaces[entry][1] + "px";
-    button.setAttribute("aria-label", name);
-    button.setAttribute("aria-description", description);
-    // Enter sets the left colour, Shift+Enter the right one (the core's palette rule).
-    button.setAttribute("aria-keyshortcuts", "Enter Shift+Enter");
-    // The keyboard's way through the strip, by the core's palette rule.
-    button.tabIndex = entry === 0 ? 0 : -1;
-    giveTooltip(button, name);
-    return button;
-  });
-  strip.append(...buttons);
+  const buttons = [...strip.querySelectorAll(".swatch")];
+  const top = parseInt(canvas.style.top, 10);
+  const swatchPlaces = buttons.map((button) => [parseInt(button.style.left, 10), parseInt(button.style.top, 10) - top]);
+  for (const button of buttons) giveTooltip(button, button.getAttribute("aria-label"));
   // The strip's presses and keys, one listener each for the 72 buttons.
   const entries = new Map(buttons.map((button, entry) => [button, entry]));
   const entryOf = (event) => entries.get(event.target.closest(".swatch")) ?? -1;

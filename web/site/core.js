@@ -58,13 +58,7 @@ export async function startCore(page, layoutNumber) {
   frameAreas = module._malloc(4 * (1 + 4 * module._tessary_most_frame_areas()));
 }
 
-export const menus = () => JSON.parse(module.ccall("tessary_menus", "string", [], []));
-export const toolbar = () => JSON.parse(module.ccall("tessary_toolbar", "string", [], []));
-export const paletteEntries = () => JSON.parse(module.ccall("tessary_palette_entries", "string", [], []));
-// What a screen reader calls the canvas and the status fields.
-export const accessibleNames = () => JSON.parse(module.ccall("tessary_accessible_names", "string", [], []));
-
-// The painter itself, once the page has built the window from the tables.
+// The painter itself, once the page has given the window's controls their events.
 export function start() {
   module._tessary_start();
 }

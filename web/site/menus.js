@@ -24,7 +24,7 @@ function quit() {
   $("start-again").focus();
 }
 
-const shortcuts = new Map();  // "N" -> command id, from the labels' shortcut texts
+const shortcuts = new Map();  // "N" -> command id, from the items' shortcuts
 
 // A menu that opens under a pointer at rest gets a pointer event there, which is no movement:
 // only a pointer that moves takes the highlight from the keys.
@@ -37,17 +37,11 @@ function notePointer(event) {
   pointerAt = at;
 }
 
-export function buildMenus(menus) {
+// The menu bar and its menus, as the page's build wrote them from the core's tables
+// (window_markup.js): their events, and each item's command.
+export function bindMenus() {
   document.addEventListener("pointermove", notePointer, true);
-  for (const menu of menus) {
-    const title = document.createElement("button");
-    title.type = "button";
-    title.className = "menu-title";
-    title.textContent = menu.title;
-    title.setAttribute("role", "menuitem");
-    title.setAttribute("aria-haspopup", "menu");
-    title.setAttribute("aria-expanded", "false");
-    title.tabIndex = -1;
+  for (const title of menuTitles()) {
     title.addEventListener("pointerdown", (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
@@ -57,42 +51,20 @@ export function buildMenus(menus) {
     title.addEventListener("pointerenter", () => {
       if (openTitle() && openTitle() !== title) openMenu(title);
     });
-    const list = document.createElement("div");
-    list.className = "menu";
-    list.setAttribute("role", "menu");
-    list.setAttribute("aria-label", menu.title);
-    list.hidden = true;
-    list.append(...menu.items.map((item) => (item ? buildMenuItem(item) : buildSeparator())));
-    $("menubar").append(title, list);
   }
+  for (const element of $("menubar").querySelectorAll(".menu-item")) bindMenuItem(element);
 }
 
-// An item of the core's table: its mark, its label and its shortcut text, which is also the
-// item's key.
-function buildMenuItem(item) {
-  const { label, shortcut } = item;
-  const element = document.createElement("div");
-  element.className = "menu-item";
-  element.tabIndex = -1;
-  element.setAttribute("role", item.radio ? "menuitemradio" : item.marked ? "menuitemcheckbox" : "menuitem");
-  if (item.marked) element.setAttribute("aria-checked", "false");
-  if (item.radio) element.dataset.radio = "1";
-  if (item.spoken) element.setAttribute("aria-description", item.spoken);
-  if (shortcut) {
-    element.setAttribute("aria-keyshortcuts", shortcut.replace("Ctrl", "Control"));
-    shortcuts.set(shortcut.replace(/^Ctrl\+/, "").toUpperCase(), item.id);
-  }
-  // Named by its label alone, as on the desktop: the mark is its checked state, the shortcut its
-  // aria-keyshortcuts.
-  element.innerHTML = '<span class="mark" aria-hidden="true"></span><span class="label"></span><span class="shortcut" aria-hidden="true"></span>';
-  element.querySelector(".label").textContent = label;
-  element.querySelector(".shortcut").textContent = shortcut || "";
-  element.addEventListener("click", () => runCommand(item.id));
+// An item's command, and its key: its shortcut's letter.
+function bindMenuItem(element) {
+  const id = Number(element.dataset.command);
+  const shortcut = element.getAttribute("aria-keyshortcuts");
+  if (shortcut) shortcuts.set(shortcut.replace(/^Control\+/, "").toUpperCase(), id);
+  element.addEventListener("click", () => runCommand(id));
   element.addEventListener("pointermove", () => {
     if (pointerMoved) element.focus();
   });
-  menuItems.set(item.id, element);
-  return element;
+  menuItems.set(id, element);
 }
 
 // The core's mark of a command: a check, or for one of a group a dot.
@@ -101,13 +73,6 @@ export function setMark(id, marked) {
   if (!item) return;
   item.setAttribute("aria-checked", String(marked));
   item.querySelector(".mark").textContent = marked ? (item.dataset.radio ? "\u25cf" : "\u2713") : "";
-}
-
-function buildSeparator() {
-  const separator = document.createElement("div");
-  separator.className = "menu-separator";
-  separator.setAttribute("role", "separator");
-  return separator;
 }
 
 // The control that had the keys before the menu bar took them, which gets them back when the

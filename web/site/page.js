@@ -1,11 +1,12 @@
-// The browser's side of the painter: starts the core (painter.wasm), builds the window from
-// its tables, and shows what the core names, once an animation frame. The menus (menus.js),
-// the controls (controls.js) and the files (files.js) turn the page's events into the core's
-// calls. No picture logic lives here: every change comes from the core.
+// The browser's side of the painter: starts the core (painter.wasm), gives the window's controls
+// (written into the page from the core's tables) their events, and shows what the core names,
+// once an animation frame. The menus (menus.js), the controls (controls.js) and the files
+// (files.js) turn the page's events into the core's calls. No picture logic lives here: every
+// change comes from the core.
 import * as core from "./core.js";
 import { $ } from "./elements.js";
-import { buildMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
-import { buildCanvas, buildPalette, buildToolbar, followPointer, stopTooltips } from "./controls.js";
+import { bindMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
+import { bindPalette, bindToolbar, buildCanvas, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
 import { watchForUpdates } from "./update.js";
 import { layoutNumber, placeWindow } from "./layout.js";
@@ -61,20 +62,12 @@ function drawColorFields() {
 
 // ---- Start ----
 
-function nameControls(names) {
-  $("canvas").setAttribute("aria-label", names.canvas);
-  $("left-color").setAttribute("aria-label", names.colorFields[0]);
-  $("right-color").setAttribute("aria-label", names.colorFields[1]);
-  $("cell").setAttribute("aria-label", names.cellField);
-}
-
 async function start() {
   placeWindow();
   await core.startCore(page, layoutNumber);
-  buildMenus(core.menus());
-  buildToolbar(core.toolbar());
-  nameControls(core.accessibleNames());
-  palette = buildPalette();
+  bindMenus();
+  bindToolbar();
+  palette = bindPalette();
   buildCanvas();
   // The core's start shows the swatches and the colour fields itself.
   core.start();

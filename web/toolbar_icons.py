@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the toolbar's drawings as an ES module the page's bundle takes in, each a PNG in a
-data: address by its name, so that the toolbar needs nothing more from the server.
+"""Writes the toolbar's drawings as JSON for the page's markup (window_markup.js), each a PNG in
+a data: address by its name, so that the toolbar needs nothing more from the server.
 
-Usage: icons_module.py OUT.js DRAWING.xpm..."""
+Usage: toolbar_icons.py OUT.json DRAWING.xpm..."""
 import base64
 import json
 import os
@@ -18,8 +18,7 @@ def main():
         name = os.path.splitext(os.path.basename(drawing))[0]
         icons[name] = "data:image/png;base64," + base64.b64encode(png(*read_xpm(drawing))).decode("ascii")
     with open(target, "w", encoding="ascii") as out:
-        out.write("// Written by icons_module.py from the toolbar's drawings.\n")
-        out.write(f"export const ICONS = {json.dumps(icons, indent=0)};\n")
+        json.dump(icons, out, indent=0)
 
 
 if __name__ == "__main__":
