@@ -169,6 +169,14 @@ QString FoldersNamedInBytes::Showable(const std::string& folder) {
   const QString decoded = QFile::decodeName(QByteArray::fromStdString(folder));
   if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
   auto held = held_.find(folder);
+  // The folder held was moved away and another given its name: the name's folder is shown.
+  struct stat named {
+  }, kept{};
+  if (held != held_.end() && (stat(folder.c_str(), &named) != 0 ||
+                              fstat(held->second.fd(), &kept) != 0 || !SameInode(named, kept))) {
+    held_.erase(held);
+    held = held_.end();
+  }
   if (held == held_.end()) {
     UniqueFd descriptor(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!descriptor.IsOpen()) return decoded;
@@ -181,8 +189,10 @@ std::string FoldersNamedInBytes::RealPath(const std::string& chosen) const {
   for (const auto& [folder, descriptor] : held_) {
     const std::string shown = std::string(FdPath(descriptor.fd()).text) + "/";
     if (!chosen.starts_with(shown)) continue;
+    // The folder where it is now: the one the dialog showed, even if it was moved meanwhile.
+    const std::string now = PathOfFd(descriptor.fd(), folder);
     const std::string inside = chosen.substr(shown.size());
-    return folder.ends_with('/') ? folder + inside : folder + "/" + inside;
+    return now.ends_with('/') ? now + inside : now + "/" + inside;
   }
   return chosen;
 }

@@ -89,8 +89,10 @@ void HideCompletionPopups(QFileDialog& dialog);
 // A folder whose name is no text in the locale cannot be held by Qt, which would turn its
 // bytes into replacement characters and show another folder: it is shown through the
 // process's own link to a descriptor of it, held open while this lives, since a chosen path
-// (the last save's) may name it later; a path chosen there is given back under the folder's
-// own name.           [shell.file_dialog aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn]
+// (the last save's) may name it later, and opened again once the name leads to another folder;
+// a path chosen there is given back under the name the folder shown has now.
+//                     [shell.file_dialog aFolderNamedInBytesThatAreNoTextIsShownAndSavedIn,
+//                                    aFolderNamedInBytesMovedIsNeverShownForAnother]
 class FoldersNamedInBytes {
  public:
   // The folder as a Qt dialog can show it.
