@@ -118,48 +118,6 @@ class FileDialogTest : public QObject {
     }
   }
 
-  // Such a folder moved away and another given its name: the next dialog shows the folder the
-  // name leads to now, and a folder moved while its dialog is open gets the file it showed.
-  void aFolderNamedInBytesMovedIsNeverShownForAnother() {
-    TempDir parent;
-    const std::string folder = parent / "pic\xFF\xFE";
-    const std::string moved = parent / "moved";
-    const auto make = [](const std::string& path) {
-      const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
-      if (fd >= 0) close(fd);
-      return fd >= 0;
-    };
-    QVERIFY(mkdir(folder.c_str(), 0755) == 0 && make(folder + "/first.tsy"));
-    // A Save dialog on the folder, "bare" typed: the path chosen, and what the dialog listed;
-    // moveWhileOpen moves the folder away and makes another of its name meanwhile.
-    const auto run = [&](bool moveWhileOpen, QStringList& listed) {
-      QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        listed = dialog->directory().entryList(QDir::Files);
-        if (moveWhileOpen) {
-          QVERIFY(rename(folder.c_str(), moved.c_str()) == 0 && mkdir(folder.c_str(), 0755) == 0);
-        }
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bare");
-        static_cast<QDialog*>(dialog)->accept();
-      });
-      return dialogs.Run(FileDialogKind::Save,
-                         {"Please choose file", folder + "/", SaveTypes(), 0});
-    };
-    QStringList listed;
-    QCOMPARE(QByteArray::fromStdString(run(false, listed).path),
-             QByteArray::fromStdString(folder + "/bare"));
-    QVERIFY(rename(folder.c_str(), moved.c_str()) == 0 && mkdir(folder.c_str(), 0755) == 0 &&
-            make(folder + "/second.tsy"));
-    QCOMPARE(QByteArray::fromStdString(run(false, listed).path),
-             QByteArray::fromStdString(folder + "/bare"));
-    QCOMPARE(listed, QStringList{"second.tsy"});
-    QVERIFY(rename(moved.c_str(), (parent / "old").c_str()) == 0);
-    QCOMPARE(QByteArray::fromStdString(run(true, listed).path),
-             QByteArray::fromStdString(moved + "/bare"));
-    QCOMPARE(listed, QStringList{"second.tsy"});
-  }
-
   // Thousands of dialogs opened and cancelled must not pile up memory (each new dialog would
   // bring icons whose cached pixmaps Qt keeps keys of).
   void openingAndCancellingKeepsMemoryBounded() {
@@ -215,6 +173,49 @@ class FileDialogTest : public QObject {
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     const FileChoice choice = dialogs.Run(FileDialogKind::Open, {"t", "/tmp/", OpenTypes(), 0});
     QVERIFY(choice.path.empty());
+  }
+
+  // A folder whose name is no text in the locale, moved away and another given its name: the
+  // next dialog shows the folder the name leads to now, and one moved while its dialog is open
+  // gets the file it showed.
+  void aFolderNamedInBytesMovedIsNeverShownForAnother() {
+    TempDir parent;
+    const std::string folder = parent / "pic\xFF\xFE";
+    const std::string moved = parent / "moved";
+    const auto make = [](const std::string& path) {
+      const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0644);
+      if (fd >= 0) close(fd);
+      return fd >= 0;
+    };
+    QVERIFY(mkdir(folder.c_str(), 0755) == 0 && make(folder + "/first.tsy"));
+    // A Save dialog on the folder, "bare" typed: the path chosen, and what the dialog listed;
+    // moveWhileOpen moves the folder away and makes another of its name meanwhile.
+    const auto run = [&](bool moveWhileOpen, QStringList& listed) {
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        listed = dialog->directory().entryList(QDir::Files);
+        if (moveWhileOpen) {
+          QVERIFY(rename(folder.c_str(), moved.c_str()) == 0 && mkdir(folder.c_str(), 0755) == 0);
+        }
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("bare");
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      return dialogs.Run(FileDialogKind::Save,
+                         {"Please choose file", folder + "/", SaveTypes(), 0});
+    };
+    QStringList listed;
+    QCOMPARE(QByteArray::fromStdString(run(false, listed).path),
+             QByteArray::fromStdString(folder + "/bare"));
+    QVERIFY(rename(folder.c_str(), moved.c_str()) == 0 && mkdir(folder.c_str(), 0755) == 0 &&
+            make(folder + "/second.tsy"));
+    QCOMPARE(QByteArray::fromStdString(run(false, listed).path),
+             QByteArray::fromStdString(folder + "/bare"));
+    QCOMPARE(listed, QStringList{"second.tsy"});
+    QVERIFY(rename(moved.c_str(), (parent / "old").c_str()) == 0);
+    QCOMPARE(QByteArray::fromStdString(run(true, listed).path),
+             QByteArray::fromStdString(moved + "/bare"));
+    QCOMPARE(listed, QStringList{"second.tsy"});
   }
 };
 
