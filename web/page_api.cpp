@@ -138,14 +138,17 @@ EMSCRIPTEN_KEEPALIVE void tessary_palette_release(int buttonId, int button, bool
   }
 }
 
-// {"canvas": {"pointerMove", "other"}, "paletteKey": {"enter", "space", "left", "right", "up",
-// "down", "other"}}: the kinds of the canvas events the page sends itself, for movements, and
-// the keys of tessary_palette_key.
+// {"canvas": {"pointerMove", "other"}, "palette": {"rightClick"}, "paletteKey": {"enter",
+// "space", "left", "right", "up", "down", "other"}}: the kinds of the canvas events the page
+// sends itself, for movements, the palette event it sends for a button's second action, and the
+// keys of tessary_palette_key.
 EMSCRIPTEN_KEEPALIVE const char* tessary_event_kinds() {
   const auto number = [](auto kind) { return std::to_string(static_cast<int>(kind)); };
   return Returned(
-      "{\"canvas\":{\"pointerMove\":" + number(CanvasEventKind::PointerMove) + ",\"other\":" +
-      number(CanvasEventKind::Other) + "},\"paletteKey\":{\"enter\":" + number(PaletteKey::Enter) +
+      "{\"canvas\":{\"pointerMove\":" + number(CanvasEventKind::PointerMove) +
+      ",\"other\":" + number(CanvasEventKind::Other) +
+      "},\"palette\":{\"rightClick\":" + number(PaletteEventKind::RightClick) +
+      "},\"paletteKey\":{\"enter\":" + number(PaletteKey::Enter) +
       ",\"space\":" + number(PaletteKey::Space) + ",\"left\":" + number(PaletteKey::Left) +
       ",\"right\":" + number(PaletteKey::Right) + ",\"up\":" + number(PaletteKey::Up) +
       ",\"down\":" + number(PaletteKey::Down) + ",\"other\":" + number(PaletteKey::Other) + "}}");

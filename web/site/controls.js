@@ -58,18 +58,15 @@ export function bindPalette() {
   const entries = new Map(buttons.map((button, entry) => [button, entry]));
   const entryOf = (event) => entries.get(event.target.closest(".swatch")) ?? -1;
   // A context menu asked of a button with no right press before it (a screen reader's action,
-  // the keyboard's menu key) sets the right colour, as a right click does.
+  // the keyboard's menu key) chooses the right colour, as the desktop button's second action
+  // does; one a right press brought is that press's, which its release makes a click of.
   let rightPressed = false;
   strip.addEventListener("contextmenu", (event) => {
     const entry = entryOf(event);
     if (entry < 0) return;
     event.preventDefault();
-    if (rightPressed) {
-      rightPressed = false;
-      return;
-    }
-    core.palettePress(entry + 1, 2, false);
-    core.paletteRelease(entry + 1, 2, true);
+    if (!rightPressed) core.paletteEvent(entry + 1, core.eventKinds.palette.rightClick);
+    rightPressed = false;
   });
   strip.addEventListener("mousedown", (event) => {
     const entry = entryOf(event);
