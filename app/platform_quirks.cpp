@@ -21,7 +21,6 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -83,7 +82,6 @@ void PrepareProcess() {
   KeepNoSettings();
   PreferX11();
   SendPicturesOverTheConnection();
-  std::signal(SIGXFSZ, SIG_IGN);
   std::atexit(EndWithSuccess);
   defaultHandler = qInstallMessageHandler(EndQuietlyWithoutWindowSystem);
 }

@@ -27,8 +27,6 @@ namespace tessary::quirks {
 // Before the application exists, for the whole process:
 // - Qt's settings (the file dialog's history and folder) lead nowhere: the painter keeps
 //   nothing between runs.                                                 [e2e.settings]
-// - SIGXFSZ is ignored: a write past the file-size limit fails and is reported instead of
-//   ending the painter.                                                   [e2e.size_limit]
 // - X11 is preferred where there is an X display (XWayland included), where the window can
 //   be placed as asked; Wayland only where there is none; a platform the user chose stays.
 //                                                                         [e2e.wayland]
