@@ -168,8 +168,8 @@ QString FoldersNamedInBytes::Showable(const std::string& folder) {
   if (QFile::encodeName(decoded).toStdString() == folder) return decoded;
   auto held = held_.find(folder);
   // The folder held was moved away and another given its name: the name's folder is shown.
-  struct stat named {
-  }, kept{};
+  struct stat named {};
+  struct stat kept {};
   if (held != held_.end() && (stat(folder.c_str(), &named) != 0 ||
                               fstat(held->second.fd(), &kept) != 0 || !SameInode(named, kept))) {
     held_.erase(held);

@@ -35,6 +35,22 @@ std::deque<std::string> PartsOf(const std::string& path) {
   return parts;
 }
 
+struct Split {
+  std::string folder;  // "." where the path has no "/"
+  std::string name;    // the part after the last "/"
+};
+
+Split SplitPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A last part that names a folder, not a file in it.
+bool NamesAFolder(const std::string& name) {
+  return name.empty() || name == "." || name == "..";
+}
+
 UniqueFd WalkStart(const std::string& path) {
   return UniqueFd(open(path.front() == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
@@ -50,8 +66,7 @@ struct Walked {
 // Walks a path one part at a time as the kernel would, each part opened without following it,
 // and a link followed only where MayFollow. A path that ends in a folder ends nowhere.
 std::optional<Walked> Walk(const std::string& path) {
-  const std::string last = path.substr(path.rfind('/') + 1);
-  if (last.empty() || last == "." || last == "..") return std::nullopt;
+  if (NamesAFolder(SplitPath(path).name)) return std::nullopt;
   std::deque<std::string> parts = PartsOf(path);
   UniqueFd folder = WalkStart(path);
   for (int hops = 0; folder.IsOpen() && !parts.empty();) {
@@ -69,9 +84,8 @@ std::optional<Walked> Walk(const std::string& path) {
       const ssize_t length = readlinkat(reached.fd(), "", text, sizeof text - 1);
       if (!MayFollow(info) || ++hops > kMaxLinkHops || length <= 0) return std::nullopt;
       const std::string to(text, static_cast<std::size_t>(length));
-      const std::string toLast = to.substr(to.rfind('/') + 1);
       // A link the path ends at leads to a name, not to a folder.
-      if (parts.empty() && (toLast.empty() || toLast == "." || toLast == "..")) return std::nullopt;
+      if (parts.empty() && NamesAFolder(SplitPath(to).name)) return std::nullopt;
       const std::deque<std::string> linked = PartsOf(to);
       parts.insert(parts.begin(), linked.begin(), linked.end());
       if (to.front() == '/') folder = WalkStart(to);
@@ -124,10 +138,7 @@ std::optional<SaveTarget> OpenSaveTarget(const std::string& path) {
   target.path = path;
   target.folder = ReadableFolder(std::move(walked->folder));
   target.name = walked->name;
-  const std::size_t slash = path.rfind('/');
-  target.folderPath = PathOfFd(target.folder.fd(), slash == std::string::npos ? "."
-                                                   : slash == 0               ? "/"
-                                                                : path.substr(0, slash));
+  target.folderPath = PathOfFd(target.folder.fd(), SplitPath(path).folder);
   if (!walked->held.IsOpen()) return target;  // a new name
   const int probe = walked->held.fd();
   struct stat probed {};
