@@ -705,6 +705,12 @@ const PALETTE_KEY_CASES = [
   ["ArrowRight Control+Enter Control+ArrowRight Alt+Space", 1, 0, 0],
 ];
 
+// The palette entries the colour fields show, as a screen reader is told them.
+const colourFields = (painter) => painter.page.evaluate(() => {
+  const entry = (id) => Number(/^color (\d+):/.exec(document.getElementById(id).getAttribute("aria-description"))[1]);
+  return { left: entry("left-color"), right: entry("right-color") };
+});
+
 async function paletteKeys(painter) {
   const press = async (keys) => {
     for (const key of keys.split(" ")) {
@@ -714,11 +720,12 @@ async function paletteKeys(painter) {
       for (const modifier of parts.slice(0, -1).reverse()) await painter.page.keyboard.up(modifier);
     }
   };
-  const state = () => painter.page.evaluate(() => {
-    const swatches = [...document.querySelectorAll(".swatch")];
-    const colour = (id) => Number(/^color (\d+):/.exec(document.getElementById(id).getAttribute("aria-description"))[1]);
-    return { focused: swatches.indexOf(document.activeElement), stops: swatches.filter((s) => s.tabIndex === 0).map((s) => swatches.indexOf(s)),
-      left: colour("left-color"), right: colour("right-color") };
+  const state = async () => ({
+    ...(await painter.page.evaluate(() => {
+      const swatches = [...document.querySelectorAll(".swatch")];
+      return { focused: swatches.indexOf(document.activeElement), stops: swatches.filter((s) => s.tabIndex === 0).map((s) => swatches.indexOf(s)) };
+    })),
+    ...(await colourFields(painter)),
   });
   await painter.page.focus(".swatch");
   for (const [keys, focused, left, right] of PALETTE_KEY_CASES) {
@@ -745,8 +752,7 @@ async function paletteKeys(painter) {
 // that had them, as on the desktop; Tab in an open menu walks its items, as Down does.
 async function menuFocus(painter) {
   const keys = painter.page.keyboard;
-  const left = () => painter.page.evaluate(() =>
-    Number(/^color (\d+):/.exec(document.getElementById("left-color").getAttribute("aria-description"))[1]));
+  const left = async () => (await colourFields(painter)).left;
   // The keys start at the strip's stop, as on the desktop, its frame shown once a key is used.
   const ring = () => painter.page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
   check((await ring()) === "none", "no focus frame at the start: " + (await ring()));
