@@ -5,19 +5,31 @@
 //   reference-windows counter  a widget whose movement handler only counts;
 //   reference-windows empty   an empty Qt main window of the painter's size;
 //   reference-windows menus   that window with the painter's menu titles and a status text,
-//                             to tell what showing any text costs.
+//                             to tell what showing any text costs;
+//   reference-windows parts   that window with the painter's parts made the plainest way Qt
+//                             has: its menus and their items, a toolbar of eight drawn icons,
+//                             a 512x384 widget showing an image, 72 widgets each filling its
+//                             colour and a status bar with two colour fields and a text; what
+//                             the window itself costs, without the painter's core.
 // The canvas and the counter print, when a drag's button is let go, how many movements it
 // brought since the button went down and how many cell columns they fell in.
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStatusBar>
+#include <QToolBar>
 #include <cstdio>
 #include <cstring>
 #include <set>
+
+#include "commands/command_table.h"
+#include "commands/window_layout.h"
+#include "picture/image.h"
+#include "picture/palette.h"
 
 namespace {
 
@@ -61,6 +73,79 @@ class MinimalCanvas : public QWidget {
   QImage shown_;
 };
 
+// A widget that only fills itself with one colour: a palette button or a colour field.
+class Patch : public QWidget {
+ public:
+  Patch(QColor color, QWidget* parent) : QWidget(parent), color_(color) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color_); }
+
+ private:
+  QColor color_;
+};
+
+// A picture showing an image, as a canvas shows the picture.
+class Picture : public QWidget {
+ public:
+  explicit Picture(QWidget* parent) : QWidget(parent), image_(512, 384, QImage::Format_RGB32) {
+    image_.fill(Qt::black);
+    setFixedSize(512, 384);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
+
+ private:
+  QImage image_;
+};
+
+void BuildParts(QMainWindow& window) {
+  using namespace tessary;
+  for (const Menu& menu : MenuTable()) {
+    QMenu* qmenu = window.menuBar()->addMenu(QString::fromUtf8(menu.title));
+    for (const MenuItem& item : menu.items) {
+      if (!item.label) {
+        qmenu->addSeparator();
+        continue;
+      }
+      const std::string_view text = ItemText(item);
+      qmenu->addAction(QString::fromUtf8(text.data(), text.size()));
+    }
+  }
+  auto* inner = new QWidget(&window);
+  window.setCentralWidget(inner);
+  (new Picture(inner))->move(kCanvasLeft, 0);
+  for (int entry = 0; entry < kPaletteSize; ++entry) {
+    const SwatchPlace place = SwatchPlaceOf(entry);
+    auto* patch = new Patch(QColor::fromHsv(entry * 5, 200, 200), inner);
+    patch->setGeometry(place.x, place.y, Swatch::kWidth, Swatch::kHeight);
+  }
+  auto* toolbar = new QToolBar(inner);
+  toolbar->setOrientation(Qt::Vertical);
+  toolbar->setMovable(false);
+  toolbar->setIconSize(QSize(kToolbarIconSize, kToolbarIconSize));
+  for (const ToolbarButton& button : ToolbarTable()) {
+    QPixmap drawing(kToolbarIconSize, kToolbarIconSize);
+    drawing.fill(Qt::white);
+    toolbar->addAction(QIcon(drawing), QString())->setToolTip(QString::fromUtf8(button.tooltip));
+  }
+  toolbar->setGeometry(0, 0, kCanvasLeft, toolbar->sizeHint().height());
+  auto* statusBar = new QStatusBar(&window);
+  statusBar->setSizeGripEnabled(false);
+  statusBar->setFixedHeight(kStatusBarHeight);
+  window.setStatusBar(statusBar);
+  for (int field = 0; field < 2; ++field) {
+    (new Patch(Qt::black, statusBar))
+        ->setGeometry(field * kColorFieldWidth, 0, kColorFieldWidth, kStatusBarHeight);
+  }
+  auto* cell = new QLabel(QStringLiteral("0:0"), statusBar);
+  cell->setGeometry(2 * kColorFieldWidth, 0, kCellFieldWidth, kStatusBarHeight);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -68,6 +153,7 @@ int main(int argc, char* argv[]) {
   const bool canvas = std::strcmp(mode, "canvas") == 0;
   const bool counter = std::strcmp(mode, "counter") == 0;
   const bool menus = std::strcmp(mode, "menus") == 0;
+  const bool parts = std::strcmp(mode, "parts") == 0;
   int qtArgc = 1;
   QApplication application(qtArgc, argv);
   // As in the painter: every movement is delivered (the X11 platform turns merging on as the
@@ -77,11 +163,13 @@ int main(int argc, char* argv[]) {
   window.setWindowTitle(canvas    ? "Minimal canvas"
                         : counter ? "Counter"
                         : menus   ? "Menus window"
+                        : parts   ? "Parts window"
                                   : "Empty window");
   if (menus) {
     for (const char* title : {"File", "View", "Draw"}) window.menuBar()->addMenu(title);
     window.statusBar()->showMessage("0:0");
   }
+  if (parts) BuildParts(window);
   window.setFixedSize(640, 480);
   if (canvas || counter) window.setCentralWidget(new MinimalCanvas(canvas));
   window.show();

@@ -310,8 +310,12 @@ def main():
                 """The reference window has painted its background over the black."""
                 return pixels_of(window, width // 2, height // 2, 1, 1)[0] != (0, 0, 0)
 
+            def parts_painted(window, width, height):
+                """The parts window's first toolbar drawing, white, is on the screen."""
+                return (255, 255, 255) in pixels_of(window, 14, 15, 1, 25)
+
             starts = {name: [] for name, _ in painters}
-            empty_starts, menus_starts = [], []
+            empty_starts, menus_starts, parts_starts = [], [], []
             for _ in range(args.starts):  # interleaved, so that all see the same machine
                 for name, binary in painters:
                     starts[name].append(first_frame_seconds(session, [binary], TITLE,
@@ -320,6 +324,8 @@ def main():
                                                         "Empty window", reference_painted))
                 menus_starts.append(first_frame_seconds(session, [args.references, "menus"],
                                                         "Menus window", reference_painted))
+                parts_starts.append(first_frame_seconds(session, [args.references, "parts"],
+                                                        "Parts window", parts_painted))
             e_time = statistics.median(t for t, _ in empty_starts)
             e_peak = max(m for _, m in empty_starts)
             m_time = statistics.median(t for t, _ in menus_starts)
@@ -328,11 +334,15 @@ def main():
                   f"{e_peak / 1024:.1f} MB; the empty window with menu titles and a status text "
                   f"{m_time * 1000:.0f} ms ({m_time / e_time:.2f}x), {m_peak / 1024:.1f} MB "
                   f"({(m_peak - e_peak) / 1024:+.1f} MB)")
+            w_time = statistics.median(t for t, _ in parts_starts)
+            print(f"  the window with the painter's parts and no core {w_time * 1000:.0f} ms "
+                  f"({w_time / m_time:.2f}x the window with the same texts)")
             for name, _ in painters:
                 p_time = statistics.median(t for t, _ in starts[name])
                 p_peak = max(m for _, m in starts[name])
                 print(f"  {name}: {p_time * 1000:.0f} ms, {p_time / m_time:.2f}x the window with "
-                      f"the same texts, {p_time / e_time:.2f}x the empty window; peak resident "
+                      f"the same texts, {p_time / w_time:.2f}x the window with its parts, "
+                      f"{p_time / e_time:.2f}x the empty window; peak resident "
                       f"memory {p_peak / 1024:.1f} MB ({(p_peak - m_peak) / 1024:+.1f} MB beside "
                       f"the window with the same texts, {(p_peak - e_peak) / 1024:+.1f} MB beside "
                       f"the empty window)")
