@@ -114,7 +114,7 @@ bench: build build-web
 	/usr/bin/python3 bench/window_bench.py --painter $(BUILD_DIR)/app/tessary-painter \
 	  --references $(BUILD_DIR)/bench/reference-windows
 	NODE_PATH=$(CURDIR)/$(WEB_DIR)/journeys/node_modules TESSARY_SITE=$(CURDIR)/$(WEB_DIR)/site \
-	  node bench/web_bench.js $(BUILD_DIR)/bench/core_bench
+	  TESSARY_RUNTIME_FLOOR=$(CURDIR)/$(WEB_DIR)/bench/runtime-floor node bench/web_bench.js $(BUILD_DIR)/bench/core_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(PROGRAM_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(WEB_DIR)

@@ -6,7 +6,9 @@
 //   shown, beside a page that redraws a 256x192 canvas fully on every movement;
 // - the first painted canvas of a first visit (cold) and of a visit again (warm), beside a
 //   page that only paints its canvas: through puppeteer's DevTools connection, and in a
-//   browser started as a user starts one, with no connection at all.
+//   browser started as a user starts one, with no connection at all; there also, with
+//   TESSARY_RUNTIME_FLOOR naming the runtime floor's folder, beside a page that starts only
+//   emscripten's runtime as the painter's page does and puts the picture it gives.
 // An earlier build of the site, when given, is measured beside this one.
 "use strict";
 const { execFileSync, spawn } = require("child_process");
@@ -42,6 +44,25 @@ new Uint32Array(image.data.buffer).fill(0xff000000);
 document.getElementById("canvas").getContext("2d").putImageData(image, 0, 0);
 </script>`,
 };
+
+// With the runtime floor's files (bench/runtime_floor), a page that starts emscripten's runtime
+// as the painter's page starts it (its code compiled as it arrives, the glue a module) and puts
+// the black picture the core gives it: what any page built so pays before its own start.
+const RUNTIME_PAGE = `<!doctype html><meta charset="utf-8"><title>Runtime</title>
+<link rel="preload" href="runtime.wasm" as="fetch" type="application/wasm" crossorigin>
+<link rel="modulepreload" href="runtime.js">
+<script>self.floorCode = WebAssembly.compileStreaming(fetch("runtime.wasm"));</script>
+<body style="margin:0"><canvas id="canvas" width="512" height="384"></canvas>
+<script type="module">
+import createRuntimeFloor from "./runtime.js";
+const instantiateWasm = (imports, receive) => {
+  self.floorCode.then((code) => WebAssembly.instantiate(code, imports)).then((instance) => receive(instance));
+  return {};
+};
+const core = await createRuntimeFloor({ instantiateWasm });
+const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._runtime_floor_picture(), 512 * 384 * 4);
+document.getElementById("canvas").getContext("2d").putImageData(new ImageData(pixels, 512, 384), 0, 0);
+</script>`;
 
 // Runs before any of a page's scripts: the time the frame that shows the first picture put on
 // the canvas named "canvas" has been drawn (its style, layout, paint and commit), from the start
@@ -337,11 +358,13 @@ const MARKS = { asked: "asked", html: "HTML in", files: "scripts and code in", p
 
 // Each page in a browser of its own per start, with no connection and with one, in
 // alternating rounds.
-async function plainStartFigures(servers, yardsticks) {
+async function plainStartFigures(servers, yardsticks, floor) {
   const desk = new StartDesk();
   const pages = {};
   for (const [name, server] of Object.entries(servers)) pages[name] = { server: await startWatchingServer(server.url, desk), where: "/" };
   pages.minimal = { server: await startWatchingServer(yardsticks.url, desk), where: "/minimal.html" };
+  if (floor) pages.runtime = { server: await startWatchingServer(yardsticks.url, desk), where: "/runtime.html" };
+  const measured = floor ? [...Object.keys(servers), "runtime"] : Object.keys(servers);
   const starts = {};
   const record = (key, value) => (starts[key] = starts[key] || []).push(value);
   try {
@@ -367,18 +390,20 @@ async function plainStartFigures(servers, yardsticks) {
       const minimal = starts[`minimal ${way} ${kind}`];
       console.log(`  ${kind}, ${way === "plain" ? "no DevTools connection" : "puppeteer connected"}: minimal page ${spread(fromRequest(minimal))}, ` +
         `from the navigation's start ${spread(minimal.map((mark) => mark.drawn))}`);
-      for (const name of Object.keys(servers)) {
+      for (const name of measured) {
         const marks = starts[`${name} ${way} ${kind}`];
-        console.log(`    ${name}: ${spread(fromRequest(marks))}, ${(median(fromRequest(marks)) / median(fromRequest(minimal))).toFixed(2)}x the minimal page ` +
-          `(target at most 2); from the navigation's start ${spread(marks.map((mark) => mark.drawn))}, ` +
-          `${(median(marks.map((mark) => mark.drawn)) / median(minimal.map((mark) => mark.drawn))).toFixed(2)}x`);
+        const title = name === "runtime" ? "emscripten's runtime and one picture" : name;
+        console.log(`    ${title}: ${spread(fromRequest(marks))}, ${(median(fromRequest(marks)) / median(fromRequest(minimal))).toFixed(2)}x the minimal page ` +
+          `${name === "runtime" ? "" : "(target at most 2)"}; from the navigation's start ${spread(marks.map((mark) => mark.drawn))}, ` +
+          `${(median(marks.map((mark) => mark.drawn)) / median(minimal.map((mark) => mark.drawn))).toFixed(2)}x` +
+          (floor && name !== "runtime" ? `; ${(median(fromRequest(marks)) / median(fromRequest(starts[`runtime ${way} ${kind}`]))).toFixed(2)}x the runtime's page` : ""));
       }
     }
   }
   console.log(`  where the time goes, medians in ms from the page's request: ${Object.values(MARKS).slice(1).join(", ")}`);
   for (const kind of ["cold", "warm"]) {
     for (const way of ["plain", "connected"]) {
-      for (const name of [...Object.keys(servers), "minimal"]) {
+      for (const name of [...measured, "minimal"]) {
         const marks = starts[`${name} ${way} ${kind}`];
         const times = Object.keys(MARKS).slice(1).map((key) => median(marks.map((mark) => mark[key] - mark.asked)).toFixed(1));
         console.log(`    ${kind}, ${way === "plain" ? "no connection" : "connected"}, ${name}: ${times.join(", ")}`);
@@ -390,12 +415,21 @@ async function plainStartFigures(servers, yardsticks) {
 async function pageFigures(sites) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-yardsticks-"));
   for (const [name, text] of Object.entries(YARDSTICKS)) fs.writeFileSync(path.join(folder, name), text);
+  const floor = process.env.TESSARY_RUNTIME_FLOOR;
+  if (floor) {
+    fs.writeFileSync(path.join(folder, "runtime.html"), RUNTIME_PAGE);
+    for (const name of ["runtime.js", "runtime.wasm"]) {
+      const bytes = fs.readFileSync(path.join(floor, name));
+      fs.writeFileSync(path.join(folder, name), bytes);
+      fs.writeFileSync(path.join(folder, name + ".br"), CODINGS.br[1](bytes));  // as the site's are sent
+    }
+  }
   const servers = {};
   for (const [name, site] of Object.entries(sites)) servers[name] = await startServer(site);
   const yardsticks = await startServer(folder);
   try {
     await devToolsFigures(servers, yardsticks);
-    await plainStartFigures(servers, yardsticks);
+    await plainStartFigures(servers, yardsticks, floor);
   } finally {
     await Promise.all([...Object.values(servers), yardsticks].map((server) => server.stop()));
     fs.rmSync(folder, { recursive: true, force: true });
