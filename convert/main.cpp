@@ -1,5 +1,6 @@
 // tessary-convert [--view zx|mixed] IN OUT...: opens a picture and saves it in other types, for
 // build pipelines, through the same Open and Save as the window's.
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <span>
@@ -87,6 +88,11 @@ Arguments Parse(std::span<char*> words) {
   return arguments;
 }
 
+// What was printed reached its reader; otherwise the help or the version is no success.
+int Printed() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : kFailed;
+}
+
 void Report(const std::string& file, const std::string& text) {
   std::fprintf(stderr, "%s: %s: %s\n", kName, file.c_str(), text.c_str());
 }
@@ -140,14 +146,16 @@ int Convert(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
   using namespace tessary;
+  // A message nobody reads is lost, not the files still to be written after it.
+  std::signal(SIGPIPE, SIG_IGN);
   const Arguments arguments = Parse(std::span(argv + 1, argv + argc));
   if (arguments.help) {
     PrintUsage(stdout);
-    return 0;
+    return Printed();
   }
   if (arguments.version) {
     std::printf("%s %s\n", kName, kProgramVersion);
-    return 0;
+    return Printed();
   }
   if (!arguments.wrong.empty()) {
     std::fprintf(stderr, "%s: %s\n", kName, arguments.wrong.c_str());

@@ -69,6 +69,12 @@ class Trials:
                   and ".tsy .atr .scr .bmp .png .tap" in done.stdout and not done.stderr, f"{flag}: {done}")
         done = self.convert("--version")
         check(done.returncode == 0 and done.stdout == "tessary-convert 0.9c\n", f"--version: {done}")
+        # What could not be printed is no success for a script that reads it.
+        for flag in ["--help", "--version"]:
+            with open("/dev/full", "w") as full:
+                done = subprocess.run([self.binary, flag], stdout=full, stderr=subprocess.PIPE,
+                                      text=True, timeout=60)
+            check(done.returncode == 1, f"{flag} onto a full device ended with {done.returncode}")
 
     def wrong_use(self):
         shutil.copy(SAMPLE, self.path("in.tsy"))
@@ -175,6 +181,17 @@ class Trials:
         check(not os.path.exists(self.path("big.bmp")) and os.path.getsize(self.path("small.atr")) == 768,
               "the file within the limit")
         os.remove(self.path("small.atr"))
+
+        # With nobody reading its messages a message is lost, not the files after it.
+        reading, writing = os.pipe()
+        os.close(reading)
+        done = subprocess.run([self.binary, self.path("in.tsy"), self.path("no-folder/y.scr"),
+                               self.path("after.atr")], stderr=writing, timeout=60)
+        os.close(writing)
+        check(done.returncode == 1 and os.path.exists(self.path("after.atr")),
+              f"with no reader of its messages: ended with {done.returncode}, after.atr "
+              f"{'written' if os.path.exists(self.path('after.atr')) else 'never written'}")
+        os.remove(self.path("after.atr"))
 
         # A file named like an option comes after "--"; an existing file is replaced whole.
         shutil.copy(SAMPLE, self.path("-dash.tsy"))
