@@ -155,6 +155,7 @@ void MainWindow::BuildMenuKeyboard(QStyle* style) {
   f10->setContext(Qt::WindowShortcut);
   connect(f10, &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+  quirks::KeepOpenMenuItemHeard(*menuBar());
 }
 
 void MainWindow::BuildToolbar(QWidget* inner, QStyle* style) {

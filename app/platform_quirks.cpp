@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCompleter>
@@ -13,10 +14,12 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QSinglePointEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -213,6 +216,51 @@ QPoint TooltipPlace(const QPoint& pointer, const QSize& size) {
 void NameToolbarExtension(QToolBar& toolbar) {
   for (QToolButton* extension : toolbar.findChildren<QToolButton*>("qt_toolbar_ext_button")) {
     extension->setAccessibleName(QStringLiteral("More tools"));
+  }
+}
+
+namespace {
+
+// While one of the menu bar's menus is open, a focus the window's activation gives its control
+// is followed by the open menu's item, told again once that focus has been told.
+class OpenMenuItemHeard : public QObject {
+ public:
+  explicit OpenMenuItemHeard(QMenuBar& menuBar) : QObject(&menuBar), menuBar_(menuBar) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason &&
+        QAccessible::isActive()) {
+      QTimer::singleShot(0, this, [this] { TellItem(); });
+    }
+    return false;
+  }
+
+ private:
+  void TellItem() {
+    const QAction* title = menuBar_.activeAction();
+    QMenu* menu = title ? title->menu() : nullptr;
+    if (!menu || !menu->isVisible() || !menu->activeAction()) return;
+    QAccessibleEvent focus(menu, QAccessible::Focus);
+    focus.setChild(static_cast<int>(menu->actions().indexOf(menu->activeAction())));
+    QAccessible::updateAccessibility(&focus);
+  }
+
+  QMenuBar& menuBar_;
+};
+
+}  // namespace
+
+void KeepOpenMenuItemHeard(QMenuBar& menuBar) {
+  // Only while a menu is open: every other event of the program passes no filter of this.
+  auto* heard = new OpenMenuItemHeard(menuBar);
+  for (const QAction* title : menuBar.actions()) {
+    QMenu* menu = title->menu();
+    if (!menu) continue;
+    QObject::connect(menu, &QMenu::aboutToShow, heard,
+                     [heard] { qApp->installEventFilter(heard); });
+    QObject::connect(menu, &QMenu::aboutToHide, heard, [heard] { qApp->removeEventFilter(heard); });
   }
 }
 

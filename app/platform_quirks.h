@@ -12,6 +12,7 @@
 class QAction;
 class QEvent;
 class QFileDialog;
+class QMenuBar;
 class QMessageBox;
 class QSinglePointEvent;
 class QToolBar;
@@ -111,6 +112,12 @@ QPoint TooltipPlace(const QPoint& pointer, const QSize& size);
 // for its buttons, with no name to speak: it is named "More tools".
 //                                   [shell.main_window toolbarExtensionHasASpokenName]
 void NameToolbarExtension(QToolBar& toolbar);
+
+// As the arrows go from one open menu to the next, the window is made active again between
+// the two, and Qt tells a screen reader, after the next menu's item, that the control that had
+// the keys before the menu bar has the focus: the open menu's item is told again after it.
+//                                                                         [e2e.atspi]
+void KeepOpenMenuItemHeard(QMenuBar& menuBar);
 
 // The window hands a child widget its position rounded to whole logical pixels, so that at a
 // scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position

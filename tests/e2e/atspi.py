@@ -242,6 +242,24 @@ def journey(painter):
           f"the focus on color 37, heard: {heard}")
     check("focused" not in states(swatches[0]), "the focus gone from color 0")
 
+    # From one open menu to the next by the arrows: the reader's focus ends on the next
+    # menu's first item, not on the control that had the keys before the menu bar.
+    gains = []
+
+    def gained(event):
+        if event.detail1:
+            gains.append(event.source.name)
+    pyatspi.Registry.registerEventListener(gained, "object:state-changed:focused")
+    for key in ("F10", "Down", "Right"):
+        painter.key(key)
+        events.gather(0.5)
+    check(gains[-1:] == ["ZX"], f"the focus heard after Right from the File menu: {gains}")
+    for _ in range(2):
+        painter.key("Escape")
+        events.gather(0.3)
+    pyatspi.Registry.deregisterEventListener(gained, "object:state-changed:focused")
+    events.seen = []
+
     # Open and Save through their menu items' actions: the call returns while the dialog it
     # opens is up.
     file_menu = the_one(titles[0], "popup menu")
