@@ -64,6 +64,25 @@ const pixels = new Uint8ClampedArray(core.HEAPU8.buffer, core._runtime_floor_pic
 document.getElementById("canvas").getContext("2d").putImageData(new ImageData(pixels, 512, 384), 0, 0);
 </script>`;
 
+// The painter's page as the site has it, without its scripts and the core's files: the window's
+// markup and style, each canvas given one black picture once it has been read. What the window
+// itself costs a start, without the core and its runtime.
+function windowPage(site) {
+  const html = fs.readFileSync(path.join(site, "index.html"), "utf8")
+    .replace(/<link rel="(?:module)?preload"[^>]*>/g, "")
+    .replace(/<script\b[^>]*>[\s\S]*?<\/script>/g, "");
+  const put = `<script>
+document.getElementById("window").setAttribute("aria-busy", "false");
+for (const canvas of [...document.querySelectorAll("canvas")].reverse()) {
+  const image = new ImageData(canvas.width, canvas.height);
+  new Uint32Array(image.data.buffer).fill(0xff000000);
+  canvas.getContext("2d").putImageData(image, 0, 0);
+}
+</script>`;
+  const end = html.lastIndexOf("</body>");
+  return end < 0 ? html + put : html.slice(0, end) + put + html.slice(end);
+}
+
 // Runs before any of a page's scripts: the time the frame that shows the first picture put on
 // the canvas named "canvas" has been drawn (its style, layout, paint and commit), from the start
 // of the navigation. A picture put during an animation frame is drawn by that frame, one put
@@ -363,8 +382,10 @@ async function plainStartFigures(servers, yardsticks, floor) {
   const pages = {};
   for (const [name, server] of Object.entries(servers)) pages[name] = { server: await startWatchingServer(server.url, desk), where: "/" };
   pages.minimal = { server: await startWatchingServer(yardsticks.url, desk), where: "/minimal.html" };
+  pages.window = { server: await startWatchingServer(yardsticks.url, desk), where: "/window.html" };
   if (floor) pages.runtime = { server: await startWatchingServer(yardsticks.url, desk), where: "/runtime.html" };
-  const measured = floor ? [...Object.keys(servers), "runtime"] : Object.keys(servers);
+  const measured = [...Object.keys(servers), "window", ...(floor ? ["runtime"] : [])];
+  const yardstick = { window: "the painter's window with no scripts", runtime: "emscripten's runtime and one picture" };
   const starts = {};
   const record = (key, value) => (starts[key] = starts[key] || []).push(value);
   try {
@@ -392,11 +413,11 @@ async function plainStartFigures(servers, yardsticks, floor) {
         `from the navigation's start ${spread(minimal.map((mark) => mark.drawn))}`);
       for (const name of measured) {
         const marks = starts[`${name} ${way} ${kind}`];
-        const title = name === "runtime" ? "emscripten's runtime and one picture" : name;
-        console.log(`    ${title}: ${spread(fromRequest(marks))}, ${(median(fromRequest(marks)) / median(fromRequest(minimal))).toFixed(2)}x the minimal page ` +
-          `${name === "runtime" ? "" : "(target at most 2)"}; from the navigation's start ${spread(marks.map((mark) => mark.drawn))}, ` +
+        const beside = (other) => `${(median(fromRequest(marks)) / median(fromRequest(starts[`${other} ${way} ${kind}`]))).toFixed(2)}x`;
+        console.log(`    ${yardstick[name] || name}: ${spread(fromRequest(marks))}, ${(median(fromRequest(marks)) / median(fromRequest(minimal))).toFixed(2)}x the minimal page ` +
+          `${yardstick[name] ? "" : "(target at most 2)"}; from the navigation's start ${spread(marks.map((mark) => mark.drawn))}, ` +
           `${(median(marks.map((mark) => mark.drawn)) / median(minimal.map((mark) => mark.drawn))).toFixed(2)}x` +
-          (floor && name !== "runtime" ? `; ${(median(fromRequest(marks)) / median(fromRequest(starts[`runtime ${way} ${kind}`]))).toFixed(2)}x the runtime's page` : ""));
+          (yardstick[name] ? "" : `; ${beside("window")} the window with no scripts` + (floor ? `, ${beside("runtime")} the runtime's page` : "")));
       }
     }
   }
@@ -415,6 +436,7 @@ async function plainStartFigures(servers, yardsticks, floor) {
 async function pageFigures(sites) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tessary-yardsticks-"));
   for (const [name, text] of Object.entries(YARDSTICKS)) fs.writeFileSync(path.join(folder, name), text);
+  fs.writeFileSync(path.join(folder, "window.html"), windowPage(sites.painter));
   const floor = process.env.TESSARY_RUNTIME_FLOOR;
   if (floor) {
     fs.writeFileSync(path.join(folder, "runtime.html"), RUNTIME_PAGE);
