@@ -146,8 +146,10 @@ int Convert(const Arguments& arguments) {
 
 int main(int argc, char** argv) {
   using namespace tessary;
-  // A message nobody reads is lost, not the files still to be written after it.
+  // A message nobody reads, or one past the file-size limit of a log, is lost, not the files
+  // still to be written after it.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   const Arguments arguments = Parse(std::span(argv + 1, argv + argc));
   if (arguments.help) {
     PrintUsage(stdout);

@@ -182,6 +182,20 @@ class Trials:
               "the file within the limit")
         os.remove(self.path("small.atr"))
 
+        # Messages into a log at the file-size limit: a message is lost, not the files after it.
+        log = self.path("log")
+        with open(log, "wb") as f:
+            f.write(b"\0" * 1000)
+        with open(log, "ab") as f:
+            done = subprocess.run([self.binary, self.path("in.tsy"), self.path("big.bmp"),
+                                   self.path("after.atr")], stderr=f, timeout=60,
+                                  preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (1000, hard)))
+        check(done.returncode == 1 and os.path.exists(self.path("after.atr")),
+              f"messages into a log at the file-size limit: ended with {done.returncode}, after.atr "
+              f"{'written' if os.path.exists(self.path('after.atr')) else 'never written'}")
+        os.remove(self.path("after.atr"))
+        os.remove(log)
+
         # With nobody reading its messages a message is lost, not the files after it.
         reading, writing = os.pipe()
         os.close(reading)
