@@ -49,7 +49,8 @@ class Temporary {
   int fd() const { return fd_.fd(); }
 
   bool WriteAndFlush(std::span<const std::uint8_t> bytes) {
-    return WriteAllAt(fd_.fd(), bytes) && fsync(fd_.fd()) == 0;
+    if (!WriteAllAt(fd_.fd(), bytes) || fsync(fd_.fd()) != 0) return false;
+    return name_.empty() || HoldsOnceClosed(bytes);
   }
 
   // Gives the temporary the name, only if no file has it.
@@ -98,6 +99,20 @@ class Temporary {
   }
 
  private:
+  // A file system without unnamed files may be one in user space that takes bytes past the
+  // room it has and says they were written (fusefat on a nearly full disk): the bytes are
+  // read back through the name once the file is closed, where such a file system keeps them.
+  bool HoldsOnceClosed(std::span<const std::uint8_t> bytes) {
+    struct stat written {};
+    if (fstat(fd_.fd(), &written) != 0) return false;
+    fd_.Close();
+    fd_ = UniqueFd(openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd_.IsOpen()) return false;
+    struct stat reopened {};
+    return fstat(fd_.fd(), &reopened) == 0 && reopened.st_dev == written.st_dev &&
+           reopened.st_ino == written.st_ino && FileHoldsBytes(fd_.fd(), bytes);
+  }
+
   bool Placed() {
     name_.clear();
     return true;

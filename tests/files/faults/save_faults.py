@@ -498,6 +498,16 @@ def trial_filesystems(driver, args):
                     runs += 1
                     check_stale_removal(driver, trial, hidden, what)
                     trial.remove()
+        # Room for all but the last part of a cluster: fusefat takes the bytes that do not fit
+        # and says they were written. A save is said written only when its file holds them.
+        for branch in ("new", "rename"):
+            trial = Trial(driver, "bmp", branch, parent=point)
+            filler = leave_free(point, len(trial.new))
+            code, out, _ = trial.save(shim=False)
+            what = "FAT %s bmp with room for all but its last bytes" % branch
+            trial.check(what, out, may_be_new=code == 0, may_be_old=code != 0)
+            trial.remove()
+            os.remove(filler)
     print("FAT: every format saved new and over an old file; %d kills left %d hidden "
           "temporaries, each removed by the next save once stale" % (runs, removed))
     for ext in FORMATS:
