@@ -68,14 +68,18 @@ export function bindPalette() {
     if (!rightPressed) core.paletteEvent(entry + 1, core.eventKinds.palette.rightClick);
     rightPressed = false;
   });
+  let lastPressed = -1;
   strip.addEventListener("mousedown", (event) => {
     const entry = entryOf(event);
     if (entry < 0) return;
     rightPressed = event.button === 2;
     event.preventDefault();
     const id = entry + 1;
-    // The second press of a double click, as a desktop reports it: no press of its own.
-    const secondOfDouble = event.detail > 1 && event.detail % 2 === 0;
+    // The second press of a double click, as a desktop reports it: no press of its own. On the
+    // same button only: a browser counts a quick tap on the next button as a double tap, where
+    // a desktop's buttons stand further apart than its double click may move.
+    const secondOfDouble = event.detail > 1 && event.detail % 2 === 0 && entry === lastPressed;
+    lastPressed = entry;
     core.palettePress(id, event.button, secondOfDouble);
     if (secondOfDouble) return;
     const release = (up) => {
@@ -201,5 +205,8 @@ export function buildCanvas() {
   on("pointerenter", (event) => report(kinds.other, event));
   on("pointerleave", (event) => report(kinds.other, event));
   canvas.addEventListener("wheel", (event) => report(kinds.other, event), { passive: true });
+  // The canvas takes clicks, so that a browser moving a tap onto the nearest control that does
+  // leaves a tap on an edge cell on the canvas, not on the toolbar button or swatch beside it.
+  canvas.addEventListener("click", () => {});
   on("lostpointercapture", (event) => report(kinds.other, event));
 }

@@ -48,8 +48,10 @@ export function bindMenus() {
       if (title.getAttribute("aria-expanded") === "true") closeMenus();
       else openMenu(title);
     });
-    title.addEventListener("pointerenter", () => {
-      if (openTitle() && openTitle() !== title) openMenu(title);
+    // A pointer moved onto another title opens its menu; a finger's tap enters just before it
+    // presses, and the press decides.
+    title.addEventListener("pointerenter", (event) => {
+      if (event.pointerType !== "touch" && openTitle() && openTitle() !== title) openMenu(title);
     });
   }
   for (const element of $("menubar").querySelectorAll(".menu-item")) bindMenuItem(element);

@@ -633,6 +633,62 @@ async function phone(context) {
   await painter.page.close();
 }
 
+// Taps and a finger's slide on a phone: each reaches what is under it, as a mouse's click
+// would. The browser moves a tap onto the nearest control that takes clicks and reads a quick
+// tap on the next button as a double tap; a slide across the window is no swipe back to the
+// page before, which would take the picture with it.
+async function taps(context) {
+  const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640 });
+  const tap = (point) => painter.touch([[point], [null]]);
+  const centre = (element) => element.evaluate((e) => { const box = e.getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; });
+  const swatches = await painter.page.$$(".swatch");
+  const cell = (x, y) => painter.page.$eval("#canvas", (canvas, x, y) => {
+    const box = canvas.getBoundingClientRect();
+    return [box.left + ((x + 0.5) * box.width) / 32, box.top + ((y + 0.5) * box.height) / 24];
+  }, x, y);
+  const title = async (name) => (await painter.page.$$(`xpath///button[@class="menu-title" and text()="${name}"]`))[0];
+  const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+  // A tap on the next menu's title while a menu is open opens that menu.
+  await tap(await centre(await title("File")));
+  await tap(await centre(await title("View")));
+  const open = () => painter.page.$$eval('.menu-title[aria-expanded="true"]', (all) => all.map((t) => t.textContent).join() || "none");
+  check((await open()) === "View", "a tap on View with File open opens View: " + (await open()));
+  await tap(await centre(await title("View")));
+  check((await open()) === "none", "a tap on the open menu's title closes it: " + (await open()));
+  // A quick tap on the next swatch chooses it: no double tap across two buttons.
+  await tap(await centre(swatches[6]));
+  await pause(100);
+  await tap(await centre(swatches[7]));
+  check((await colourFields(painter)).left === 7, "a quick tap on swatch 7 after 6: " + JSON.stringify(await colourFields(painter)));
+  // The canvas's edge cells take their taps: the toolbar beside it and the strip below do not.
+  await tap(await centre(swatches[12]));
+  await painter.toolbar("Flood Fill");
+  await tap(await cell(10, 10));
+  await painter.toolbar("Pen Tool");
+  await tap(await centre(swatches[3]));
+  for (const [x, y] of [[0, 7], [6, 23], [31, 0]]) {
+    await pause(400);
+    await tap(await cell(x, y));
+  }
+  await painter.frame();
+  for (const [x, y, colour] of [[0, 7, MIXED_3], [6, 23, MIXED_3], [31, 0, MIXED_3], [10, 10, MIXED_12]]) {
+    check((await painter.corePixel(x * 16 + 5, y * 16 + 5)) === colour, `cell (${x}, ${y}) after the taps: ${await painter.corePixel(x * 16 + 5, y * 16 + 5)}`);
+  }
+  check((await colourFields(painter)).left === 3, "the taps on the canvas chose no colour: " + JSON.stringify(await colourFields(painter)));
+  // A finger slid along the strip and across the canvas stays in the page.
+  const address = painter.page.url();
+  const [, stripY] = await centre(swatches[40]);
+  const [, canvasY] = await cell(0, 12);
+  for (const y of [stripY, canvasY]) {
+    const slide = [];
+    for (let x = 10; x <= 350; x += 20) slide.push([[x, y]]);
+    await painter.touch([...slide, [null]]);
+    await pause(500);
+    check(painter.page.url() === address && (await painter.page.$("#canvas")) !== null, `a slide at y ${y} left the page for ${painter.page.url()}`);
+  }
+  await painter.page.close();
+}
+
 // Fingers and a pen on the canvas: one finger paints as the mouse does; a second finger makes
 // the touch the page's own gesture (zoom, scroll), which paints nothing, and ends a stroke
 // the first finger painted before it came; a pen paints, its barrel button in the right colour.
@@ -871,6 +927,7 @@ const JOURNEYS = {
   "pointer-odd": { run: (context) => pointer(context, [801, 601]), ownPages: true },
   phone: { run: phone, ownPages: true },
   touch: { run: touch },
+  taps: { run: taps, ownPages: true },
   update: { run: update, ownPages: true },
   keyboard: { run: keyboard },
   "menu-focus": { run: menuFocus },
