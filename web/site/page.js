@@ -77,6 +77,9 @@ async function start() {
   const windowElement = $("window");
   windowElement.addEventListener("pointermove", followPointer, true);
   windowElement.addEventListener("contextmenu", (event) => event.preventDefault());
+  // A click leaves the keys where they are, as on the desktop: the canvas, the status bar and
+  // the window's face take none.
+  $("inner").addEventListener("mousedown", (event) => event.preventDefault());
   document.addEventListener("pointerdown", (event) => {
     if (!$("menubar").contains(event.target) && !event.target.closest(".menu")) closeMenus();
   });

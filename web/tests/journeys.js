@@ -830,6 +830,14 @@ async function menuFocus(painter) {
   await keys.press("ArrowDown");
   await keys.press("Enter");
   check((await left()) === 42, "after a menu's item the strip still has the keys: left colour " + (await left()));
+  // A click takes no keys: not on the canvas, the status bar or the window's face.
+  for (const [x, y] of [painter.cellCentre(10, 10), painter.point(300, 470), painter.point(600, 200)]) {
+    const before = await painter.page.evaluate(() => [...document.querySelectorAll(".swatch")].indexOf(document.activeElement));
+    await painter.click(x, y);
+    await keys.press("ArrowRight");
+    await keys.press("Enter");
+    check((await left()) === before + 1, `after a click at ${x},${y} the strip still has the keys: left colour ${await left()}`);
+  }
 }
 
 async function keyboard(painter) {
