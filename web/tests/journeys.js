@@ -638,7 +638,7 @@ async function phone(context) {
 // tap on the next button as a double tap; a slide across the window is no swipe back to the
 // page before, which would take the picture with it.
 async function taps(context) {
-  const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640 });
+  const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640, picker: false });
   const tap = (point) => painter.touch([[point], [null]]);
   const centre = (element) => element.evaluate((e) => { const box = e.getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; });
   const swatches = await painter.page.$$(".swatch");
@@ -686,6 +686,17 @@ async function taps(context) {
     await pause(500);
     check(painter.page.url() === address && (await painter.page.$("#canvas")) !== null, `a slide at y ${y} left the page for ${painter.page.url()}`);
   }
+  // The page's Save dialog fits the phone: its fields within it, it within the page.
+  await painter.menu("File", "Save");
+  const outside = await painter.page.evaluate(() => {
+    const dialog = document.getElementById("save-dialog").getBoundingClientRect();
+    const parts = [...document.querySelectorAll("#save-dialog input, #save-dialog select, #save-dialog button")];
+    return [dialog.left < 0 || dialog.right > innerWidth ? `the dialog ${dialog.left}-${dialog.right}` : "",
+      ...parts.map((part) => part.getBoundingClientRect()).filter((box) => box.left < dialog.left || box.right > dialog.right)
+        .map((box) => `a field ${box.left}-${box.right} in ${dialog.left}-${dialog.right}`)].filter(Boolean);
+  });
+  check(outside.length === 0, "the Save dialog on a phone: " + outside.join("; "));
+  await painter.page.keyboard.press("Escape");
   await painter.page.close();
 }
 
