@@ -2,7 +2,9 @@
 // page's own gesture (zoom, scroll), which paints nothing. So a finger's events wait a moment
 // before they reach the canvas's handlers, and go nowhere when a second finger comes within
 // it; a second finger that comes later ends the stroke the first one painted. A mouse's and a
-// pen's events pass at once.
+// pen's events pass at once. A hand rests on the screen while a pen draws: a finger that lands
+// while a pen or mouse is down counts as the page's gesture too, and a pen or mouse that comes
+// down ends a finger's stroke as a second finger does.
 
 // About the longest a pinch's second finger lands after its first.
 const WAIT_MS = 150;
@@ -24,7 +26,8 @@ export function fingerRule(target, endStroke) {
   const down = new Set();
   let held = null;  // the first finger's events, waiting: { id, calls, timer }
   let live = null;  // the finger whose events pass, and its last place: { id, last }
-  let gesture = false;  // more than one finger: none passes until all are up
+  let gesture = false;  // more than one finger, or a pen's hand: none passes until all are up
+  let pen = null;  // the pen or mouse held on the canvas
 
   const flush = () => {
     const { id, calls, timer } = held;
@@ -34,16 +37,30 @@ export function fingerRule(target, endStroke) {
     for (const [handler, event] of calls) handler(event);
   };
 
+  // The fingers down paint nothing more until all are up; a stroke one painted ends where it was.
+  const toGesture = () => {
+    if (held) clearTimeout(held.timer);
+    if (live) endStroke(live.last);
+    held = live = null;
+    gesture = down.size > 0;
+  };
+
   const filter = (handler, event) => {
-    if (event.pointerType !== "touch") return handler(event);
+    if (event.pointerType !== "touch") {
+      if (event.type === "pointerdown") {
+        pen = event.pointerId;
+        toGesture();
+      } else if (event.pointerId === pen && event.buttons === 0) {
+        // Up, cancelled, or (let go where the canvas did not hear it) back without a button.
+        pen = null;
+      }
+      return handler(event);
+    }
     const id = event.pointerId;
     if (event.type === "pointerdown") {
       down.add(id);
-      if (down.size > 1) {
-        if (held) clearTimeout(held.timer);
-        if (live) endStroke(live.last);
-        held = live = null;
-        gesture = true;
+      if (down.size > 1 || pen !== null) {
+        toGesture();
       } else if (!gesture) {
         held = { id, calls: [[handler, kept(event)]], timer: setTimeout(flush, WAIT_MS) };
       }

@@ -737,6 +737,60 @@ async function touch(painter, context) {
   for (let x = 7; x <= 12; ++x) after.push([at(x, 15), at(14 + x, 15)]);
   await painter.touch([...after, [null, null]]);
   check((await painted()) === "3,15 4,15 5,15 6,15 " + strokes, "the stroke up to the second finger: " + (await painted()));
+  // A hand resting on the canvas while a pen is down paints nothing; a pen that comes down
+  // while a finger paints ends the finger's stroke where it was (Chromium's protocol has a pen).
+  if (context.browser.kind === "chromium") {
+    const session = painter.cdp || (painter.cdp = await painter.page.createCDPSession());
+    const pen = (type, [x, y], buttons = type === "mouseReleased" ? 0 : 1) => session.send("Input.dispatchMouseEvent",
+      { type, x, y, button: type === "mouseMoved" ? "none" : "left", buttons, pointerType: "pen", clickCount: 1 });
+    const row = (y, from, to) => Array.from({ length: to - from + 1 }, (_, i) => `${from + i},${y}`).join(" ") + " ";
+    const base = await painted();
+    const so = async (cells, what) => check((await painted()) === cells + base, `${what}: ${await painted()}`);
+    // A line's end at the pen, not at the palm that touched and lifted while the pen was down.
+    await painter.toolbar("Draw Line");
+    await painter.pen([at(2, 2)]);
+    await pen("mouseMoved", at(12, 2), 0);
+    await pen("mousePressed", at(12, 2));
+    await painter.touch([[at(20, 18)]]);
+    await pause(250);
+    await painter.touch([[null]]);
+    await pen("mouseReleased", at(12, 2));
+    await so(row(2, 2, 12), "the line to the pen with a palm on the canvas");
+    await painter.toolbar("Undo");
+    await so("", "Undo takes the pen's line away");
+    // A palm dragged during the pen's stroke.
+    await painter.toolbar("Pen Tool");
+    await pen("mouseMoved", at(2, 6), 0);
+    await pen("mousePressed", at(2, 6));
+    for (let x = 3; x <= 6; ++x) await pen("mouseMoved", at(x, 6));
+    await painter.touch([[at(20, 18)]]);
+    await pause(250);
+    for (let x = 7; x <= 12; ++x) {
+      await painter.touch([[at(14 + x, 18)]]);
+      await pen("mouseMoved", at(x, 6));
+    }
+    await painter.touch([[null]]);
+    await pen("mouseReleased", at(12, 6));
+    await so(row(6, 3, 12), "the pen's stroke with a palm dragged");
+    // A pen that comes down while a finger's stroke passes (on row 9), and while its first
+    // touch waits (on row 10, which stays black); the pen paints row 12 each time.
+    for (const [y, wait] of [[9, 300], [10, 0]]) {
+      const finger = [[at(2, y)]];
+      for (let x = 3; x <= 6 && wait; ++x) finger.push([at(x, y)]);
+      await painter.touch(finger);
+      await pause(wait);
+      await pen("mouseMoved", at(2, 12), 0);
+      await pen("mousePressed", at(2, 12));
+      for (let x = 7; x <= 12; ++x) {
+        await painter.touch([[at(x, y)]]);
+        await pen("mouseMoved", at(x - 4, 12));
+      }
+      await pause(250);
+      await painter.touch([[null]]);
+      await pen("mouseReleased", at(8, 12));
+      await so(row(6, 3, 12) + row(9, 3, 6) + row(12, 3, 8), `the finger's stroke ended by a pen after ${wait} ms`);
+    }
+  }
   // A pinch at cell (20, 10): the fingers land together and move apart.
   const pinch = [[at(20, 10)], [at(20, 10), at(22, 10)]];
   for (let i = 1; i <= 6; ++i) pinch.push([at(20 - i, 10), at(22 + i, 10)]);
