@@ -1,11 +1,12 @@
 // The page's elements by their id.
 export const $ = (id) => document.getElementById(id);
 
-// Where an element is in the viewport. The window keeps its size and its place in the page, so
-// its controls move only when the page is resized or scrolled. Read afresh on every movement,
-// after a frame changed a text, the place would make the browser lay the page out again.
+// Where an element is in the viewport. The window's controls move only when the page is resized
+// or scrolled or the window is placed again (at another device pixel ratio). Read afresh on
+// every movement, after a frame changed a text, the place would make the browser lay the page
+// out again.
 const places = new Map();
-const forgetPlaces = () => places.clear();
+export const forgetPlaces = () => places.clear();
 addEventListener("resize", forgetPlaces);
 addEventListener("scroll", forgetPlaces, { capture: true, passive: true });
 

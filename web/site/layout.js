@@ -1,8 +1,9 @@
 // Where the window lies in the page, and at what size. The canvas starts on a whole device
-// pixel, so that each of its cells covers whole device pixels and a pointer over any of them
-// is over that cell; a page smaller than the window shows it scaled down, to whole device
-// pixels a cell, so that all of it is in view.
-import { $ } from "./elements.js";
+// pixel where one is in reach, so that each of its cells covers whole device pixels and a
+// pointer over any of them is over that cell; a page smaller than the window shows it scaled
+// down, so that all of it is in view, to whole device pixels a cell where the device pixel
+// ratio allows it.
+import { $, forgetPlaces } from "./elements.js";
 
 const SIXTEENTHS = 16;  // the steps of a scale, and a cell's pixels
 
@@ -37,7 +38,8 @@ function offset(room, size, canvasAt, step, factor) {
 
 // The window at its size where the page has room for it; in a smaller page the largest scale
 // in sixteenths (so that the canvas's place within the window stays exact) that fits and gives
-// each cell whole device pixels.
+// each cell whole device pixels, or where no such scale fits, the largest that fits: its cells
+// then differ by a device pixel, but the window is as large as the page lets it be.
 function placement(width, height, ratio) {
   // The window's size and the canvas's place in it.
   const [windowWidth, windowHeight, canvasLeft, canvasTop] = ["--window-width", "--window-height", "--canvas-left", "--menu-bar-height"]
@@ -49,11 +51,17 @@ function placement(width, height, ratio) {
     return left === null || top === null ? null : { scale: factor, left, top };
   };
   if (width >= windowWidth && height >= windowHeight) return at(1);
-  for (let sixteenths = SIXTEENTHS - 1; sixteenths > 1; --sixteenths) {
+  const fitting = [];
+  for (let sixteenths = SIXTEENTHS - 1; sixteenths >= 1; --sixteenths) {
     const factor = sixteenths / SIXTEENTHS;
-    if (whole(sixteenths * ratio) && windowWidth * factor <= width && windowHeight * factor <= height && at(factor)) return at(factor);
+    if (windowWidth * factor <= width && windowHeight * factor <= height) fitting.push(factor);
   }
-  return { scale: 1 / SIXTEENTHS, left: 0, top: 0 };
+  const wholeCells = fitting.find((factor) => whole(factor * SIXTEENTHS * ratio) && at(factor));
+  if (wholeCells) return at(wholeCells);
+  // The canvas on a whole device pixel where one is in reach, else in the middle.
+  const largest = fitting[0] ?? 1 / SIXTEENTHS;
+  const middle = (room, size) => Math.max(0, (room - size * largest) / 2);
+  return at(largest) ?? { scale: largest, left: middle(width, windowWidth), top: middle(height, windowHeight) };
 }
 
 function place() {
@@ -61,6 +69,8 @@ function place() {
   const page = document.documentElement;
   const { left, top, scale: chosen } = placement(page.clientWidth, page.clientHeight, ratio);
   scale = chosen;
+  // The window's controls move with it.
+  forgetPlaces();
   // A transform, which neither browser rounds to its layout units.
   $("window").style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
   // Again when the device pixel ratio changes (a zoom, another screen).

@@ -526,6 +526,8 @@ async function frames(painter) {
   await painter.checkShownCanvas(await painter.shot("frames"), "after the box crossed the canvas");
 }
 
+const whole = (value) => Math.abs(value - Math.round(value)) < 1e-6;
+
 // Every device pixel of a cell is that cell, for the pointer as for the eye, at each device
 // pixel ratio and window size: a picture of alternating cells is opened, the screenshot shows
 // where each cell's device pixels begin and end, and the pointer over a cell's first and last
@@ -591,9 +593,13 @@ async function pointer(context, [width, height], scales = [1, 1.25, 1.5, 2, 3]) 
             resolve(document.getElementById("cell").textContent))));
           if (shown !== expected) faults.push(`${width}x${height} at ${scale}: the pointer at (${x}, ${y}) gives ${shown}, the screen shows ${expected}`);
         }
-        // Whole cells: each as wide and high as the others, in the page's view.
-        const sizes = new Set([...columns, ...rows].map(([first, last]) => last - first + 1));
-        if (sizes.size !== 1) faults.push(`${width}x${height} at ${scale}: cells ${[...sizes]} device pixels wide or high`);
+        // Whole cells: each as wide and high as the others, where a cell is a whole number of
+        // device pixels, else a device pixel apart at most; in the page's view.
+        const sizes = [...new Set([...columns, ...rows].map(([first, last]) => last - first + 1))];
+        const cell = canvas.cell * scale;
+        if (whole(cell) ? sizes.length !== 1 : Math.min(...sizes) < Math.floor(cell) || Math.max(...sizes) > Math.ceil(cell)) {
+          faults.push(`${width}x${height} at ${scale}: cells ${sizes} device pixels wide or high`);
+        }
         const box = await page.$eval("#window", (w) => { const b = w.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; });
         if (box[0] < 0 || box[1] < 0 || box[2] > width || box[3] > height) faults.push(`${width}x${height} at ${scale}: the window at ${box}, not all in view`);
         await page.close();
@@ -603,6 +609,67 @@ async function pointer(context, [width, height], scales = [1, 1.25, 1.5, 2, 3]) 
     fs.rmSync(folder, { recursive: true, force: true });
   }
   check(faults.length === 0, faults.length + " faults: " + faults.slice(0, 8).join("; "));
+}
+
+// The window as large as the page has room for at each device pixel ratio: at the largest scale
+// in sixteenths that fits, whole device pixels a cell where such a scale fits, else cells a
+// device pixel apart in size; its canvas on a whole device pixel where one is in reach; the
+// pointer over each cell's first and last device pixel that cell. When the ratio changes with no
+// resize (a zoom, another screen) the window is placed again and a stroke paints the cells under
+// it. Chromium's emulation of a new ratio does not tell the page, which there is loaded again.
+// Firefox's pointer is checked only at the ratios it draws at as it tells the page.
+async function ratios(context) {
+  // A page's size and the ratios it is seen at in turn, each with the window's scale in
+  // sixteenths and whether its canvas starts on a whole device pixel.
+  const pages = [
+    [[600, 450], [[1, 14, true], [1.25, 12, true]]],
+    [[601, 906], [[1.33125, 15, false], [1.25, 12, true]]], // a 213 dpi tablet
+    [[374, 831], [[2.8875, 9, false], [2.625, 8, true]]], // a phone at 110 % page zoom
+    [[500, 400], [[1.65, 12, true], [1.1, 10, true]]],
+  ];
+  for (const [[width, height], seen] of pages) {
+    const painter = await openPainter(context.browser, context.server.url, { scale: seen[0][0], width, height });
+    const { page } = painter;
+    const choose = async () => (await page.$$(".swatch"))[12].click();
+    await choose();
+    const boxes = () => page.evaluate(() => ["window", "canvas"].map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+    for (const [row, [ratio, sixteenths, onDevicePixel]] of seen.entries()) {
+      const at = `${width}x${height} at ${ratio}`;
+      const windowWidth = (640 * sixteenths) / 16;
+      if (row > 0) {
+        // The page's places read at the ratio before.
+        await painter.move(2, 2);
+        await page.setViewport({ width, height, deviceScaleFactor: ratio });
+        if (context.browser.kind === "firefox") {
+          await waitUntil(async () => Math.abs((await boxes())[0].width - windowWidth) < 1e-3, `the window placed again ${at}`);
+        } else {
+          await page.reload();
+          await waitForPainter(page);
+          await choose();
+        }
+      }
+      const [box, canvas] = await boxes();
+      check(Math.abs(box.width - windowWidth) < 1e-3, `${at}: the window ${box.width} CSS pixels wide, not ${windowWidth}`);
+      check(!onDevicePixel || (whole(canvas.left * ratio) && whole(canvas.top * ratio)),
+        `${at}: the canvas at (${canvas.left}, ${canvas.top}), not on a device pixel`);
+      // The stroke paints the cells it moves over (the cell it is pressed in is the pen's matter).
+      const centre = (x) => [canvas.left + ((x + 0.5) * canvas.width) / 32, canvas.top + ((row + 10.5) * canvas.height) / 24];
+      await painter.drag(centre(9), centre(12));
+      await painter.frame();
+      const painted = [];
+      for (let x = 0; x < 32; ++x) {
+        if ((await painter.corePixel(x * 16 + 5, (row + 10) * 16 + 5)) === MIXED_12) painted.push(x);
+      }
+      check(`${painted.filter((x) => x !== 9)}` === "10,11,12",
+        `${at}: a stroke over cells 10 to 12 of row ${row + 10} painted cells ${painted} of it`);
+    }
+    await page.close();
+    // Firefox draws in device pixels of whole sixtieths of a CSS pixel; a ratio emulated that is
+    // not one it draws at the nearest that is, though the page is told the ratio itself.
+    const drawnAsTold = seen.map(([ratio]) => ratio)
+      .filter((ratio) => context.browser.kind === "chromium" || whole(60 / ratio));
+    await pointer(context, [width, height], drawnAsTold);
+  }
 }
 
 // One finger down at the first point, through the others, and up.
@@ -998,6 +1065,7 @@ const JOURNEYS = {
   hidpi: { run: hidpi, ownPages: true },
   pointer: { run: (context) => pointer(context, [800, 600]), ownPages: true },
   "pointer-odd": { run: (context) => pointer(context, [801, 601]), ownPages: true },
+  ratios: { run: ratios, ownPages: true },
   phone: { run: phone, ownPages: true },
   touch: { run: touch },
   taps: { run: taps, ownPages: true },
