@@ -664,11 +664,13 @@ async function ratios(context) {
         `${at}: a stroke over cells 10 to 12 of row ${row + 10} painted cells ${painted} of it`);
     }
     await page.close();
-    // Firefox draws in device pixels of whole sixtieths of a CSS pixel; a ratio emulated that is
-    // not one it draws at the nearest that is, though the page is told the ratio itself.
-    const drawnAsTold = seen.map(([ratio]) => ratio)
-      .filter((ratio) => context.browser.kind === "chromium" || whole(60 / ratio));
-    await pointer(context, [width, height], drawnAsTold);
+    // The pointer over every cell where cells are not whole device pixels (the pointer journeys
+    // have the whole ones). Firefox draws in device pixels of whole sixtieths of a CSS pixel; a
+    // ratio emulated that is not one it draws at the nearest that is, though the page is told
+    // the ratio itself.
+    const drawnAsTold = seen.filter(([ratio, , onDevicePixel]) => !onDevicePixel)
+      .map(([ratio]) => ratio).filter((ratio) => context.browser.kind === "chromium" || whole(60 / ratio));
+    if (drawnAsTold.length > 0) await pointer(context, [width, height], drawnAsTold);
   }
 }
 
