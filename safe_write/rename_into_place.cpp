@@ -105,12 +105,19 @@ class Temporary {
   bool HoldsOnceClosed(std::span<const std::uint8_t> bytes) {
     struct stat written {};
     if (fstat(fd_.fd(), &written) != 0) return false;
+    // A umask may leave the owner no right to read a new file: it has one for the reading.
+    const mode_t mode = written.st_mode & 07777;
+    const bool unreadable = (mode & S_IRUSR) == 0;
+    if (unreadable && fchmod(fd_.fd(), mode | S_IRUSR) != 0) return false;
     fd_.Close();
     fd_ = UniqueFd(openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!fd_.IsOpen()) return false;
     struct stat reopened {};
-    return fstat(fd_.fd(), &reopened) == 0 && reopened.st_dev == written.st_dev &&
-           reopened.st_ino == written.st_ino && FileHoldsBytes(fd_.fd(), bytes);
+    if (fstat(fd_.fd(), &reopened) != 0 || !SameInode(reopened, written) ||
+        !FileHoldsBytes(fd_.fd(), bytes)) {
+      return false;
+    }
+    return !unreadable || fchmod(fd_.fd(), mode) == 0;
   }
 
   bool Placed() {

@@ -236,6 +236,16 @@ class Trials:
               f"tessary-convert: {self.path('locked.tsy')}: File open: cannot read: {self.path('locked.tsy')}\n",
               f"a file the user may not read: {done}")
         check(not os.path.exists("/tmp/never-written.png"), "written after a failed open")
+        # Where temporaries need names (here no /proc, in a mount namespace of the run's own), a
+        # new file is written under a umask that leaves its owner no right to read it.
+        shared = self.path("shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o777)
+        out = os.path.join(shared, "out.scr")
+        done = run(["unshare", "-m", "sh", "-c", 'umount -l /proc && exec "$@"', "sh", *NOBODY,
+                    "sh", "-c", 'umask 0466 && exec "$@"', "sh", self.binary, self.path("in.tsy"), out])
+        check(done.returncode == 0 and os.path.getsize(out) == 6912 and stat.S_IMODE(os.stat(out).st_mode) == 0o200,
+              f"a new file without the owner's right to read it, temporaries named: {done}")
 
 
 def main():
