@@ -48,10 +48,11 @@ export function bindMenus() {
       if (title.getAttribute("aria-expanded") === "true") closeMenus();
       else openMenu(title);
     });
-    // A pointer moved onto another title opens its menu; a finger's tap enters just before it
-    // presses, and the press decides.
+    // A pointer moved onto another title opens its menu; a finger's or a pen's tap enters just
+    // before it presses, and the press decides.
     title.addEventListener("pointerenter", (event) => {
-      if (event.pointerType !== "touch" && openTitle() && openTitle() !== title) openMenu(title);
+      const moved = event.pointerType === "mouse" || event.buttons === 0;
+      if (moved && openTitle() && openTitle() !== title) openMenu(title);
     });
   }
   for (const element of $("menubar").querySelectorAll(".menu-item")) bindMenuItem(element);

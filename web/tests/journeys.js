@@ -724,6 +724,20 @@ async function taps(context) {
   check((await open()) === "View", "a tap on View with File open opens View: " + (await open()));
   await tap(await centre(await title("View")));
   check((await open()) === "none", "a tap on the open menu's title closes it: " + (await open()));
+  // The same with a pen that does not hover (where the protocol has a pen).
+  if (context.browser.kind === "chromium") {
+    const session = painter.cdp || (painter.cdp = await painter.page.createCDPSession());
+    const penTap = async ([x, y]) => {
+      for (const type of ["mousePressed", "mouseReleased"]) {
+        await session.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, pointerType: "pen", clickCount: 1 });
+      }
+    };
+    await penTap(await centre(await title("File")));
+    await penTap(await centre(await title("View")));
+    check((await open()) === "View", "a pen's tap on View with File open opens View: " + (await open()));
+    await penTap(await centre(await title("View")));
+    check((await open()) === "none", "a pen's tap on the open menu's title closes it: " + (await open()));
+  }
   // A quick tap on the next swatch chooses it: no double tap across two buttons.
   await tap(await centre(swatches[6]));
   await pause(100);
