@@ -668,7 +668,7 @@ async function ratios(context) {
     // have the whole ones). Firefox draws in device pixels of whole sixtieths of a CSS pixel; a
     // ratio emulated that is not one it draws at the nearest that is, though the page is told
     // the ratio itself.
-    const drawnAsTold = seen.filter(([ratio, , onDevicePixel]) => !onDevicePixel)
+    const drawnAsTold = seen.filter(([ratio, sixteenths]) => !whole(sixteenths * ratio))
       .map(([ratio]) => ratio).filter((ratio) => context.browser.kind === "chromium" || whole(60 / ratio));
     if (drawnAsTold.length > 0) await pointer(context, [width, height], drawnAsTold);
   }
