@@ -110,7 +110,9 @@ class Temporary {
     const bool unreadable = (mode & S_IRUSR) == 0;
     if (unreadable && fchmod(fd_.fd(), mode | S_IRUSR) != 0) return false;
     fd_.Close();
-    fd_ = UniqueFd(openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Whatever now has the name is opened without waiting: a FIFO put there waits for no writer.
+    fd_ = UniqueFd(
+        openat(folder_, name_.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd_.IsOpen()) return false;
     struct stat reopened {};
     if (fstat(fd_.fd(), &reopened) != 0 || !SameInode(reopened, written) ||

@@ -56,17 +56,19 @@ class Driver:
             assert self.reference[ext, OLD] != self.reference[ext, NEW]
 
     def run(self, pattern, path, seed, faults=None, shim=True, while_saving=None,
-            ignore_children=False, own_group=False):
+            ignore_children=False, own_group=False, without_proc=False):
         """Runs one save; returns its exit code, what it printed and its error output, once
         every process of the save has ended (a rewrite's child included). ignore_children
         starts it with SIGCHLD ignored, as some launchers leave it; own_group in a process
-        group of its own, as a terminal starts a program."""
+        group of its own, as a terminal starts a program; without_proc with no /proc, in a
+        mount namespace of its own, where temporaries need names."""
         env = dict(os.environ, XDG_STATE_HOME=self.state)
         if shim:
             env["LD_PRELOAD"] = self.shim
             env.update({"TESSARY_FAULT_" + k: str(v) for k, v in (faults or {}).items()})
         done_read, done_write = os.pipe()
-        process = subprocess.Popen([self.driver, str(pattern), path, str(seed)], env=env,
+        hiding = ["unshare", "-m", "sh", "-c", 'umount -l /proc && exec "$@"', "sh"] if without_proc else []
+        process = subprocess.Popen([*hiding, self.driver, str(pattern), path, str(seed)], env=env,
                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                    pass_fds=(done_write,),
                                    preexec_fn=ignore_sigchld if ignore_children else None,
@@ -357,6 +359,39 @@ def trial_failures(driver, args):
             trial.check("%s %s, flush fails" % (branch, ext), out)
             trial.remove()
             runs += 1
+    # Where temporaries need names, another hand swaps the one being written for a FIFO: the
+    # save reads its bytes back through the name, and says it cannot write at once; it waits
+    # for no writer of the FIFO.
+    for branch in ("new", "rename"):
+        trial = Trial(driver, "scr", branch)
+        fifo = {}
+
+        def swap(process):
+            deadline = time.monotonic() + 10
+            while not fifo and time.monotonic() < deadline:
+                for name in listdir(trial.folder):
+                    if re.fullmatch(r"\.tessary-\w{6}", name):
+                        temporary = os.path.join(trial.folder, name)
+                        os.rename(temporary, os.path.join(trial.folder, "swapped"))
+                        os.mkfifo(temporary)
+                        fifo["path"] = temporary
+                        break
+            assert fifo, "no named temporary to swap"
+            try:
+                process.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                fifo["waited"] = True
+                os.close(os.open(fifo["path"], os.O_WRONLY))  # lets it go on
+        code, out, _ = driver.run(FORMATS.index("scr"), trial.path, NEW, faults={"DELAY_US": 300000},
+                                  while_saving=swap, without_proc=True)
+        what = "%s scr, its named temporary swapped for a FIFO" % branch
+        assert "waited" not in fifo, what + ": the save waited for a writer of the FIFO"
+        assert code == 3 and out.startswith("cannot write"), "%s: %r" % (what, out)
+        for name in (fifo["path"], os.path.join(trial.folder, "swapped")):
+            if os.path.lexists(name):
+                os.remove(name)
+        trial.check(what, out, may_be_new=False)
+        trial.remove()
     # Writes that fail for good after the copy: the old bytes cannot be put back either.
     assert kept > 0, "no failure was left to the kept copy"
     print("%d failing, short or refused calls: each save was whole or reported; %d named the "
