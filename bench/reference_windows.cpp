@@ -35,8 +35,8 @@ namespace {
 
 class MinimalCanvas : public QWidget {
  public:
-  explicit MinimalCanvas(bool draws)
-      : draws_(draws), picture_(512, 384, QImage::Format_RGB32), shown_(picture_) {
+  explicit MinimalCanvas(bool draws, QWidget* parent = nullptr)
+      : QWidget(parent), draws_(draws), picture_(512, 384, QImage::Format_RGB32), shown_(picture_) {
     picture_.fill(Qt::black);
     setFixedSize(512, 384);
     setMouseTracking(true);
@@ -87,22 +87,6 @@ class Patch : public QWidget {
   QColor color_;
 };
 
-// A picture showing an image, as a canvas shows the picture.
-class Picture : public QWidget {
- public:
-  explicit Picture(QWidget* parent) : QWidget(parent), image_(512, 384, QImage::Format_RGB32) {
-    image_.fill(Qt::black);
-    setFixedSize(512, 384);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, image_); }
-
- private:
-  QImage image_;
-};
-
 void BuildParts(QMainWindow& window) {
   using namespace tessary;
   for (const Menu& menu : MenuTable()) {
@@ -118,7 +102,8 @@ void BuildParts(QMainWindow& window) {
   }
   auto* inner = new QWidget(&window);
   window.setCentralWidget(inner);
-  (new Picture(inner))->move(kCanvasLeft, 0);
+  // The counter's widget: a 512x384 image shown, as the canvas shows the picture.
+  (new MinimalCanvas(false, inner))->move(kCanvasLeft, 0);
   for (int entry = 0; entry < kPaletteSize; ++entry) {
     const SwatchPlace place = SwatchPlaceOf(entry);
     auto* patch = new Patch(QColor::fromHsv(entry * 5, 200, 200), inner);
