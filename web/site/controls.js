@@ -20,8 +20,6 @@ export function bindToolbar() {
   for (const element of $("toolbar").querySelectorAll("button")) {
     const id = Number(element.dataset.command);
     element.addEventListener("click", () => runCommand(id));
-    // A push button only: the focus goes back where it was, as a desktop toolbar's does.
-    element.addEventListener("pointerdown", (event) => event.preventDefault());
     giveTooltip(element, element.getAttribute("aria-label"));
   }
 }
@@ -64,7 +62,6 @@ export function bindPalette() {
   strip.addEventListener("contextmenu", (event) => {
     const entry = entryOf(event);
     if (entry < 0) return;
-    event.preventDefault();
     if (!rightPressed) core.paletteEvent(entry + 1, core.eventKinds.palette.rightClick);
     rightPressed = false;
   });
@@ -73,7 +70,6 @@ export function bindPalette() {
     const entry = entryOf(event);
     if (entry < 0) return;
     rightPressed = event.button === 2;
-    event.preventDefault();
     const id = entry + 1;
     // The second press of a double click, as a desktop reports it: no press of its own. On the
     // same button only: a browser counts a quick tap on the next button as a double tap, where

@@ -77,8 +77,9 @@ async function start() {
   const windowElement = $("window");
   windowElement.addEventListener("pointermove", followPointer, true);
   windowElement.addEventListener("contextmenu", (event) => event.preventDefault());
-  // A click leaves the keys where they are, as on the desktop: the canvas, the status bar and
-  // the window's face take none.
+  // A click leaves the keys where they are, as on the desktop: no control of the window takes
+  // them by a press, not the toolbar's or the strip's buttons, the canvas, the status bar or
+  // the window's face.
   $("inner").addEventListener("mousedown", (event) => event.preventDefault());
   document.addEventListener("pointerdown", (event) => {
     if (!$("menubar").contains(event.target) && !event.target.closest(".menu")) closeMenus();

@@ -978,8 +978,15 @@ async function menuFocus(painter) {
   await keys.press("ArrowDown");
   await keys.press("Enter");
   check((await left()) === 42, "after a menu's item the strip still has the keys: left colour " + (await left()));
-  // A click takes no keys: not on the canvas, the status bar or the window's face.
-  for (const [x, y] of [painter.cellCentre(10, 10), painter.point(300, 470), painter.point(600, 200)]) {
+  // A click takes no keys: not on the canvas, the status bar, the window's face, a toolbar
+  // button or another swatch.
+  const pen = await painter.page.$eval('#toolbar button[aria-label="Pen Tool"]', (button) => {
+    const box = button.getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  });
+  const [swatchX, swatchY] = paletteButton(20);
+  for (const [x, y] of [painter.cellCentre(10, 10), painter.point(300, 470), painter.point(600, 200), pen,
+    painter.point(swatchX + 8, swatchY + 8)]) {
     const before = await painter.page.evaluate(() => [...document.querySelectorAll(".swatch")].indexOf(document.activeElement));
     await painter.click(x, y);
     await keys.press("ArrowRight");
