@@ -685,18 +685,25 @@ async function touchStroke(painter, [from, ...through]) {
   await painter.touch([...steps, [null]]);
 }
 
+// The page point at the middle of an element (a handle), as the page shows it, scaled or not.
+const middleOf = (element) => element.evaluate((e) => {
+  const box = e.getBoundingClientRect();
+  return [box.left + box.width / 2, box.top + box.height / 2];
+});
+
+// The page point at the middle of canvas cell (x, y), as the page shows it, scaled or not.
+const cellOnPage = (painter, x, y) => painter.page.$eval("#canvas", (canvas, x, y) => {
+  const box = canvas.getBoundingClientRect();
+  return [box.left + ((x + 0.5) * box.width) / 32, box.top + ((y + 0.5) * box.height) / 24];
+}, x, y);
+
 // A phone's page, smaller than the window: the window scaled down to fit, whole cells, the
 // pointer over every cell's first and last device pixel that cell; a finger's stroke paints.
 async function phone(context) {
   await pointer(context, [360, 640], [1, 3]);
   const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640 });
-  const swatch = await painter.page.$$eval(".swatch", (all) => { const box = all[12].getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; });
-  await painter.touch([[swatch], [null]]);
-  const cell = async (x, y) => painter.page.$eval("#canvas", (canvas, x, y) => {
-    const box = canvas.getBoundingClientRect();
-    return [box.left + ((x + 0.5) * box.width) / 32, box.top + ((y + 0.5) * box.height) / 24];
-  }, x, y);
-  await touchStroke(painter, [await cell(2, 5), await cell(9, 5)]);
+  await painter.touch([[await middleOf((await painter.page.$$(".swatch"))[12])], [null]]);
+  await touchStroke(painter, [await cellOnPage(painter, 2, 5), await cellOnPage(painter, 9, 5)]);
   await painter.frame();
   for (let x = 3; x <= 9; ++x) check((await painter.corePixel(x * 16 + 5, 5 * 16 + 5)) === MIXED_12, `a finger's stroke over cell (${x}, 5)`);
   await painter.page.close();
@@ -709,20 +716,16 @@ async function phone(context) {
 async function taps(context) {
   const painter = await openPainter(context.browser, context.server.url, { scale: 3, width: 360, height: 640, picker: false });
   const tap = (point) => painter.touch([[point], [null]]);
-  const centre = (element) => element.evaluate((e) => { const box = e.getBoundingClientRect(); return [box.left + box.width / 2, box.top + box.height / 2]; });
   const swatches = await painter.page.$$(".swatch");
-  const cell = (x, y) => painter.page.$eval("#canvas", (canvas, x, y) => {
-    const box = canvas.getBoundingClientRect();
-    return [box.left + ((x + 0.5) * box.width) / 32, box.top + ((y + 0.5) * box.height) / 24];
-  }, x, y);
+  const cell = (x, y) => cellOnPage(painter, x, y);
   const title = async (name) => (await painter.page.$$(`xpath///button[@class="menu-title" and text()="${name}"]`))[0];
   const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
   // A tap on the next menu's title while a menu is open opens that menu.
-  await tap(await centre(await title("File")));
-  await tap(await centre(await title("View")));
+  await tap(await middleOf(await title("File")));
+  await tap(await middleOf(await title("View")));
   const open = () => painter.page.$$eval('.menu-title[aria-expanded="true"]', (all) => all.map((t) => t.textContent).join() || "none");
   check((await open()) === "View", "a tap on View with File open opens View: " + (await open()));
-  await tap(await centre(await title("View")));
+  await tap(await middleOf(await title("View")));
   check((await open()) === "none", "a tap on the open menu's title closes it: " + (await open()));
   // The same with a pen that does not hover (where the protocol has a pen).
   if (context.browser.kind === "chromium") {
@@ -732,23 +735,23 @@ async function taps(context) {
         await session.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, pointerType: "pen", clickCount: 1 });
       }
     };
-    await penTap(await centre(await title("File")));
-    await penTap(await centre(await title("View")));
+    await penTap(await middleOf(await title("File")));
+    await penTap(await middleOf(await title("View")));
     check((await open()) === "View", "a pen's tap on View with File open opens View: " + (await open()));
-    await penTap(await centre(await title("View")));
+    await penTap(await middleOf(await title("View")));
     check((await open()) === "none", "a pen's tap on the open menu's title closes it: " + (await open()));
   }
   // A quick tap on the next swatch chooses it: no double tap across two buttons.
-  await tap(await centre(swatches[6]));
+  await tap(await middleOf(swatches[6]));
   await pause(100);
-  await tap(await centre(swatches[7]));
+  await tap(await middleOf(swatches[7]));
   check((await colourFields(painter)).left === 7, "a quick tap on swatch 7 after 6: " + JSON.stringify(await colourFields(painter)));
   // The canvas's edge cells take their taps: the toolbar beside it and the strip below do not.
-  await tap(await centre(swatches[12]));
+  await tap(await middleOf(swatches[12]));
   await painter.toolbar("Flood Fill");
   await tap(await cell(10, 10));
   await painter.toolbar("Pen Tool");
-  await tap(await centre(swatches[3]));
+  await tap(await middleOf(swatches[3]));
   for (const [x, y] of [[0, 7], [6, 23], [31, 0]]) {
     await pause(400);
     await tap(await cell(x, y));
@@ -760,7 +763,7 @@ async function taps(context) {
   check((await colourFields(painter)).left === 3, "the taps on the canvas chose no colour: " + JSON.stringify(await colourFields(painter)));
   // A finger slid along the strip and across the canvas stays in the page.
   const address = painter.page.url();
-  const [, stripY] = await centre(swatches[40]);
+  const [, stripY] = await middleOf(swatches[40]);
   const [, canvasY] = await cell(0, 12);
   for (const y of [stripY, canvasY]) {
     const slide = [];
@@ -980,10 +983,7 @@ async function menuFocus(painter) {
   check((await left()) === 42, "after a menu's item the strip still has the keys: left colour " + (await left()));
   // A click takes no keys: not on the canvas, the status bar, the window's face, a toolbar
   // button or another swatch.
-  const pen = await painter.page.$eval('#toolbar button[aria-label="Pen Tool"]', (button) => {
-    const box = button.getBoundingClientRect();
-    return [box.left + box.width / 2, box.top + box.height / 2];
-  });
+  const pen = await middleOf(await painter.page.$('#toolbar button[aria-label="Pen Tool"]'));
   const [swatchX, swatchY] = paletteButton(20);
   for (const [x, y] of [painter.cellCentre(10, 10), painter.point(300, 470), painter.point(600, 200), pen,
     painter.point(swatchX + 8, swatchY + 8)]) {
