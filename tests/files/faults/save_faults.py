@@ -36,6 +36,7 @@ FORMATS = ["tsy", "atr", "scr", "bmp", "png", "tap"]
 OLD, NEW = 1, 2  # seeds of the old and the new picture
 SKIPPED = 77
 KEPT = "The old file is kept as\r\n"
+HIDDEN = re.compile(r"\.tessary-\w{6}")  # the name of a save's temporary
 
 
 class Driver:
@@ -161,7 +162,7 @@ class Trial:
             problems.append("the names hold " + ", ".join(describe(c, self) for c in contents))
         extra = [n for n in listdir(self.folder)
                  if os.path.join(self.folder, n) not in self.names]
-        hidden = [n for n in extra if hidden_leftovers and re.fullmatch(r"\.tessary-\w{6}", n)]
+        hidden = [n for n in extra if hidden_leftovers and HIDDEN.fullmatch(n)]
         for name in sorted(set(extra) - set(hidden)):
             problems.append("left %s (%s)" % (name, describe(read(os.path.join(self.folder, name)), self)))
         for copy in self.driver.copies_left():
@@ -370,7 +371,7 @@ def trial_failures(driver, args):
             deadline = time.monotonic() + 10
             while not fifo and time.monotonic() < deadline:
                 for name in listdir(trial.folder):
-                    if re.fullmatch(r"\.tessary-\w{6}", name):
+                    if HIDDEN.fullmatch(name):
                         temporary = os.path.join(trial.folder, name)
                         os.rename(temporary, os.path.join(trial.folder, "swapped"))
                         os.mkfifo(temporary)
