@@ -17,6 +17,7 @@ QFileDialog& FileDialogs::Dialog(FileDialogKind kind) {
     dialog->setAcceptMode(kind == FileDialogKind::Save ? QFileDialog::AcceptSave
                                                        : QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (kind == FileDialogKind::Save) quirks::KeepNameOnTypeChoice(*dialog);
   }
   return *dialog;
 }

@@ -8,11 +8,13 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -164,6 +166,50 @@ void HideCompletionPopups(QFileDialog& dialog) {
   for (QCompleter* completer : dialog.findChildren<QCompleter*>()) {
     if (completer->popup()) completer->popup()->hide();
   }
+}
+
+namespace {
+
+// The name as it stood before the input that chose a type, put back once Qt has changed it.
+class NameKeeper : public QObject {
+ public:
+  NameKeeper(QComboBox& types, QLineEdit& name) : QObject(&types), name_(name) {
+    for (QObject* chooser : {static_cast<QObject*>(&types), static_cast<QObject*>(types.view()),
+                             static_cast<QObject*>(types.view()->viewport())}) {
+      chooser->installEventFilter(this);
+    }
+    // Connected after the dialog's own, so that it comes after Qt's change.
+    connect(&types, &QComboBox::activated, this, [this] {
+      if (name_.text() != kept_) name_.setText(kept_);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::Wheel:
+        kept_ = name_.text();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QLineEdit& name_;
+  QString kept_;
+};
+
+}  // namespace
+
+void KeepNameOnTypeChoice(QFileDialog& dialog) {
+  auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (types && name) new NameKeeper(*types, *name);
 }
 
 QString FoldersNamedInBytes::Showable(const std::string& folder) {

@@ -85,6 +85,12 @@ void ShowButtonsAsText(QMessageBox& box);
 //                      [shell.file_dialog aClosedDialogLeavesNoCompletionPopup, e2e.completion]
 void HideCompletionPopups(QFileDialog& dialog);
 
+// Qt's save dialog puts a type's extension in place of the name's own when the type is chosen
+// (pic.png becomes pic.bmp, and the save then replaces another file): the name stays as it
+// stood, and the painter adds the type's extension to it.
+//                                     [shell.file_dialog choosingATypeLeavesTheName]
+void KeepNameOnTypeChoice(QFileDialog& dialog);
+
 // A folder whose name is no text in the locale cannot be held by Qt, which would turn its
 // bytes into replacement characters and show another folder: it is shown through the
 // process's own link to a descriptor of it, held open while this lives, since a chosen path

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -166,6 +167,55 @@ class FileDialogTest : public QObject {
       QVERIFY(popupShown);
       QVERIFY(QString::fromStdString(choice.path).startsWith(folder.path() + "/lan"));
       QCOMPARE(VisiblePopups(), 0);
+    }
+  }
+
+  // Choosing another type leaves the name as it stands, typed or pre-filled: Qt's own dialog
+  // would put the type's extension in place of the name's (pic.png becoming pic.bmp) and so
+  // replace another file; the painter adds the extension to the name instead.
+  void choosingATypeLeavesTheName() {
+    QTemporaryDir folder;
+    const std::string inFolder = folder.path().toStdString() + "/";
+    struct Case {
+      const char* prefilled;
+      const char* typed;  // nullptr: the pre-filled name stays
+      bool byPopup;       // the type chosen with the mouse in the type list, or by a key
+      int chosen;
+    };
+    for (const Case& test : {Case{"", "keep.png", false, 3}, Case{"", "keep.png", true, 3},
+                             Case{"pic.png", nullptr, true, 0}, Case{"pic.png", nullptr, false, 3},
+                             Case{"pic.bmp", nullptr, true, 4}}) {
+      const QString expected = QString::fromUtf8(test.typed ? test.typed : test.prefilled);
+      QString nameAfterChoice;
+      QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        if (test.typed) {
+          name->setFocus();
+          name->selectAll();
+          QTest::keyClicks(name, test.typed);
+        }
+        types->setFocus();
+        if (test.byPopup) {
+          types->showPopup();
+          QAbstractItemView* list = types->view();
+          QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+          const QRect item = list->visualRect(list->model()->index(test.chosen, 0));
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        } else {
+          QTest::keyClick(types, Qt::Key_Up);
+        }
+        nameAfterChoice = name->text();
+        static_cast<QDialog*>(dialog)->accept();
+      });
+      const FileChoice choice =
+          dialogs.Run(FileDialogKind::Save,
+                      {"Please choose file to save", inFolder + test.prefilled, SaveTypes(), 4});
+      QCOMPARE(choice.patternIndex, test.chosen);
+      QCOMPARE(nameAfterChoice, expected);
+      QCOMPARE(QString::fromStdString(choice.path), folder.path() + "/" + expected);
     }
   }
 
