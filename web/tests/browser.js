@@ -289,7 +289,8 @@ class Painter {
   message() {
     return this.page.evaluate(() => {
       const dialog = document.getElementById("message");
-      return dialog.open ? { title: dialog.querySelector(".title").textContent, text: dialog.querySelector("p").textContent } : null;
+      // The text as it shows, its spaces and line breaks as laid out.
+      return dialog.open ? { title: dialog.querySelector(".title").textContent, text: dialog.querySelector("p").innerText } : null;
     });
   }
 

@@ -316,6 +316,7 @@ async function files(painter, context) {
   // What is no picture, and what cannot be read (Firefox's chooser takes no folder): the
   // message names the file as chosen.
   fs.writeFileSync(path.join(folder, "high.tsy"), Buffer.alloc(768, 0xff));
+  fs.writeFileSync(path.join(folder, "two  spaces.tsy"), Buffer.alloc(768, 0xff));
   fs.mkdirSync(path.join(folder, "folder.tsy"));
   // A kernel file that no one may read, though it has a size (the PCI bus's rescan, where the
   // machine has one) stands for a file the browser cannot read.
@@ -323,6 +324,7 @@ async function files(painter, context) {
   if (fs.existsSync(locked)) fs.symlinkSync(locked, path.join(folder, "locked.tsy"));
   const unreadable = [
     { name: "high.tsy", text: "not a tsy picture:\nhigh.tsy" },
+    { name: "two  spaces.tsy", text: "not a tsy picture:\ntwo  spaces.tsy" },
     { name: "folder.tsy", text: "cannot read:\nfolder.tsy", browsers: ["chromium"] },
     { name: "locked.tsy", text: "cannot read:\nlocked.tsy", present: fs.existsSync(locked) },
   ];
