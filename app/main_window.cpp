@@ -156,6 +156,7 @@ void MainWindow::BuildMenuKeyboard(QStyle* style) {
   connect(f10, &QShortcut::activated, this,
           [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
   quirks::KeepOpenMenuItemHeard(*menuBar());
+  quirks::ShortcutsThroughOpenMenus(*menuBar());
 }
 
 void MainWindow::BuildToolbar(QWidget* inner, QStyle* style) {
@@ -179,6 +180,7 @@ void MainWindow::BuildToolbar(QWidget* inner, QStyle* style) {
     connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
   }
   quirks::NameToolbarExtension(*toolbar);
+  quirks::PressOnEnter(*toolbar);
   const QSize size = toolbar->sizeHint();
   // Within the column left of the canvas.
   toolbar->setGeometry(0, 0, std::min(size.width(), kCanvasLeft), size.height());

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -307,6 +308,74 @@ void KeepOpenMenuItemHeard(QMenuBar& menuBar) {
     QObject::connect(menu, &QMenu::aboutToShow, heard,
                      [heard] { qApp->installEventFilter(heard); });
     QObject::connect(menu, &QMenu::aboutToHide, heard, [heard] { qApp->removeEventFilter(heard); });
+  }
+}
+
+namespace {
+
+// The keys of the window's shortcuts, heard by each of the menu bar's menus.
+class ShortcutsThroughMenus : public QObject {
+ public:
+  explicit ShortcutsThroughMenus(QMenuBar& menuBar) : QObject(&menuBar), menuBar_(menuBar) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+    for (const QAction* title : menuBar_.actions()) {
+      for (QAction* item : title->menu() ? title->menu()->actions() : QList<QAction*>()) {
+        if (!item->isEnabled() || item->shortcut() != pressed) continue;
+        CloseMenus();
+        item->trigger();
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  // As a chosen item closes them: every open menu, and the menu bar gives the keys back.
+  void CloseMenus() {
+    for (const QAction* title : menuBar_.actions()) {
+      if (title->menu() && title->menu()->isVisible()) title->menu()->hide();
+    }
+    menuBar_.setActiveAction(nullptr);
+  }
+
+  QMenuBar& menuBar_;
+};
+
+// Enter on a focused button: its click.
+class EnterPresses : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!enter || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (!key->isAutoRepeat()) static_cast<QAbstractButton*>(watched)->click();
+    return true;
+  }
+};
+
+}  // namespace
+
+void ShortcutsThroughOpenMenus(QMenuBar& menuBar) {
+  auto* shortcuts = new ShortcutsThroughMenus(menuBar);
+  for (const QAction* title : menuBar.actions()) {
+    if (title->menu()) title->menu()->installEventFilter(shortcuts);
+  }
+}
+
+void PressOnEnter(QToolBar& toolbar) {
+  auto* presses = new EnterPresses(&toolbar);
+  for (QAbstractButton* button : toolbar.findChildren<QToolButton*>()) {
+    if (button->objectName() != QLatin1String("qt_toolbar_ext_button")) {
+      button->installEventFilter(presses);
+    }
   }
 }
 

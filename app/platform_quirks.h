@@ -125,6 +125,16 @@ void NameToolbarExtension(QToolBar& toolbar);
 //                                                                         [e2e.atspi]
 void KeepOpenMenuItemHeard(QMenuBar& menuBar);
 
+// Qt leaves the window's shortcuts unheard while one of its menus is open, which takes the
+// keys: such a key closes the menus and runs its item, as it does whatever control has the keys.
+//                                       [shell.main_window shortcutsActWhileAMenuIsOpen]
+void ShortcutsThroughOpenMenus(QMenuBar& menuBar);
+
+// Qt's tool buttons take Space alone: Enter presses a focused one too, as it does the
+// palette's buttons and a button of the page.
+//                               [shell.main_window toolbarButtonsArePressedByEnterAndSpace]
+void PressOnEnter(QToolBar& toolbar);
+
 // The window hands a child widget its position rounded to whole logical pixels, so that at a
 // scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position
 // in the window is exact.                                                 [shell.hidpi.*]

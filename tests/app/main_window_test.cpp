@@ -211,6 +211,22 @@ class MainWindowTest : public MainWindowFixture {
     QCOMPARE(extension->accessibleName(), QStringLiteral("More tools"));
   }
 
+  // A focused toolbar button is pressed by Enter as by Space, as the palette's buttons are.
+  void toolbarButtonsArePressedByEnterAndSpace() {
+    auto* toolbar = window->findChild<QToolBar*>("toolbar");
+    QWidget* zx = toolbar->widgetForAction(toolbar->actions()[6]);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+      MenuItem(*window, "tsy")->trigger();
+      zx->setFocus();
+      QTest::keyClick(zx, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      QVERIFY2(MenuItem(*window, "ZX")->isChecked(), qPrintable(QKeySequence(key).toString()));
+      QCOMPARE(QApplication::focusWidget(), zx);
+    }
+    MenuItem(*window, "tsy")->trigger();
+    QTest::keyClick(zx, Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY2(MenuItem(*window, "tsy")->isChecked(), "Ctrl+Return is not the button's");
+  }
+
   void controlsSitWhereTheLayoutPutsThem() {
     QWidget* inner = window->centralWidget();
     QCOMPARE(inner->geometry().left(), 0);
@@ -360,6 +376,38 @@ class MainWindowTest : public MainWindowFixture {
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
                     Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->session().workspace->model.CellAt(7, 7), 20);
+  }
+
+  // With one of the menus open the shortcuts act too: the menus close, the command runs and
+  // the keys go back where they were.
+  void shortcutsActWhileAMenuIsOpen() {
+    QMenuBar* bar = window->menuBar();
+    SwatchButton* focused = PaletteButtons(*window)[30];
+    struct Case {
+      int menu;   // File or View
+      int color;  // the left colour chosen before the shortcut (and filled with before Undo)
+      Qt::Key key;
+      int expected;  // a cell's entry afterwards
+    };
+    for (const Case& test :
+         {Case{0, 20, Qt::Key_N, 20}, Case{1, 5, Qt::Key_N, 5}, Case{1, 7, Qt::Key_Z, 5}}) {
+      Click(PaletteButtons(*window)[test.color], {4, 4});
+      if (test.key == Qt::Key_Z) {  // a fill with the colour to undo
+        MenuItem(*window, "Fill")->trigger();
+        Click(Canvas(*window), {100, 100});
+        QCOMPARE(window->session().workspace->model.CellAt(7, 7), test.color);
+      }
+      focused->setFocus();
+      QTest::keyClick(window.get(), Qt::Key_F10);
+      QMenu* open = bar->actions()[test.menu]->menu();
+      if (test.menu == 1) QTest::keyClick(bar->actions()[0]->menu(), Qt::Key_Right);
+      QTRY_VERIFY(open->isVisible());
+      QTest::keyClick(open, test.key, Qt::ControlModifier);
+      QTRY_VERIFY(!open->isVisible());
+      QCOMPARE(window->session().workspace->model.CellAt(7, 7), test.expected);
+      QVERIFY(!bar->activeAction());
+      QTRY_COMPARE(QApplication::focusWidget(), focused);
+    }
   }
 
   // The five command shortcuts are the menu items' own, for the whole window; F10 besides.
