@@ -91,14 +91,19 @@ bool OpenChosen(FileState& files, Workspace& workspace, Toolkit& toolkit,
   if (choice.path.empty()) return false;
   files.OpenPatternIndex = choice.patternIndex;
 
-  if (FileSize(choice.path) != kCellCount) {
-    toolkit.ShowMessage("File size", "Wrong size!");
-    return false;
-  }
   // An index the dialog should not give reads as the first type.
   const bool known =
       choice.patternIndex >= 0 && choice.patternIndex < static_cast<int>(kReaders.size());
-  const ReadResult result = kReaders[known ? choice.patternIndex : 0](choice.path, workspace.model);
+  // The size is tested before anything is opened (a FIFO never is), and again by the reader on
+  // the file it opened.
+  const ReadResult result =
+      FileSize(choice.path) != kCellCount
+          ? ReadResult::WrongSize
+          : kReaders[known ? choice.patternIndex : 0](choice.path, workspace.model);
+  if (result == ReadResult::WrongSize) {
+    toolkit.ShowMessage("File size", "Wrong size!");
+    return false;
+  }
   if (result == ReadResult::NotTsyFile) {
     toolkit.ShowMessage("File open", "not a tsy picture:" + std::string(kCrLf) + choice.path);
     return false;

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <optional>
+#include <variant>
 
 #include "safe_write/replace_file.h"
 
@@ -16,22 +16,29 @@ namespace {
 
 using PictureBytes = std::array<std::uint8_t, kCellCount>;
 
-std::optional<PictureBytes> ReadPictureBytes(const std::string& path) {
+// The bytes of the file the name leads to now, when it is of 768 bytes; otherwise what failed.
+std::variant<PictureBytes, ReadResult> ReadPictureBytes(const std::string& path) {
   // Non-blocking, so that something swapped in for the file after its size test cannot hang us.
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return ReadResult::CannotRead;
   PictureBytes bytes{};
   std::size_t count = 0;
   struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  while (ok && count < bytes.size()) {
+  ReadResult result = ReadResult::Ok;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) result = ReadResult::CannotRead;
+  // Tested on the file opened: another may have taken the name since the size was tested.
+  else if (info.st_size != kCellCount)
+    result = ReadResult::WrongSize;
+  while (result == ReadResult::Ok && count < bytes.size()) {
     const ssize_t got = read(fd, bytes.data() + count, bytes.size() - count);
     if (got < 0 && errno == EINTR) continue;
-    ok = got > 0;
-    if (ok) count += static_cast<std::size_t>(got);
+    if (got <= 0)
+      result = ReadResult::CannotRead;
+    else
+      count += static_cast<std::size_t>(got);
   }
   close(fd);
-  if (!ok) return std::nullopt;
+  if (result != ReadResult::Ok) return result;
   return bytes;
 }
 
@@ -44,8 +51,9 @@ long long FileSize(const std::string& path) {
 }
 
 ReadResult ReadTsyFile(const std::string& path, PictureModel& model) {
-  const std::optional<PictureBytes> bytes = ReadPictureBytes(path);
-  if (!bytes) return ReadResult::CannotRead;
+  const std::variant<PictureBytes, ReadResult> read = ReadPictureBytes(path);
+  if (const ReadResult* failed = std::get_if<ReadResult>(&read)) return *failed;
+  const PictureBytes* bytes = &std::get<PictureBytes>(read);
   if (std::any_of(bytes->begin(), bytes->end(), [](std::uint8_t b) { return b >= kPaletteSize; })) {
     return ReadResult::NotTsyFile;
   }
@@ -57,8 +65,9 @@ ReadResult ReadTsyFile(const std::string& path, PictureModel& model) {
 }
 
 ReadResult ReadAtrFile(const std::string& path, PictureModel& model) {
-  const std::optional<PictureBytes> bytes = ReadPictureBytes(path);
-  if (!bytes) return ReadResult::CannotRead;
+  const std::variant<PictureBytes, ReadResult> read = ReadPictureBytes(path);
+  if (const ReadResult* failed = std::get_if<ReadResult>(&read)) return *failed;
+  const PictureBytes* bytes = &std::get<PictureBytes>(read);
   for (int i = 0; i < kCellCount; ++i) {
     const std::uint8_t attribute = (*bytes)[i];
     model.Attributes()[i] = attribute;

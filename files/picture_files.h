@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "safe_write/replace_file.h"
 #include "picture/picture_model.h"
+#include "safe_write/replace_file.h"
 
 namespace tessary {
 
 enum class ReadResult {
   Ok,
   CannotRead,  // not opened, or fewer than 768 bytes read
+  WrongSize,   // the file opened is not of 768 bytes
   NotTsyFile,  // a byte names no palette entry
 };
 

@@ -23,6 +23,7 @@ set(PORTABLE_CORE_TESTS
 # processes and against the kernel's own calls.
 set(NATIVE_CORE_TESTS
   files/formats_test.cpp
+  files/open_race_test.cpp
   files/safe_save_test.cpp
   files/save_protection_test.cpp
 )

@@ -155,11 +155,14 @@ TEST_F(OpenTest, AFileThatCannotBeReadLeavesThePictureAlone) {
 }
 #endif
 
-TEST_F(OpenTest, ReadersTakeNothingFromAShortFile) {
-  // A file that shrank after its size test.
-  WriteBytes(dir / "shrunk.tsy", std::vector<std::uint8_t>(100, 2));
-  EXPECT_EQ(ReadTsyFile(dir / "shrunk.tsy", Model()), ReadResult::CannotRead);
-  EXPECT_EQ(ReadAtrFile(dir / "shrunk.tsy", Model()), ReadResult::CannotRead);
+// The size that counts is the opened file's: the name may lead to another file by then.
+TEST_F(OpenTest, ReadersTakeNothingFromAFileOfAnotherSize) {
+  for (const std::size_t size :
+       {std::size_t{100}, std::size_t{kCellCount + 1}, std::size_t{100768}}) {
+    WriteBytes(dir / "other.tsy", std::vector<std::uint8_t>(size, 2));
+    EXPECT_EQ(ReadTsyFile(dir / "other.tsy", Model()), ReadResult::WrongSize) << size;
+    EXPECT_EQ(ReadAtrFile(dir / "other.tsy", Model()), ReadResult::WrongSize) << size;
+  }
   EXPECT_TRUE(std::all_of(std::begin(Model().Cells()), std::end(Model().Cells()),
                           [](std::uint8_t b) { return b == 0; }));
   EXPECT_TRUE(std::all_of(std::begin(Model().Attributes()), std::end(Model().Attributes()),
