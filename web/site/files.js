@@ -150,6 +150,13 @@ function saveAsDownload(title, defaultPath, patterns, preselected) {
   const update = () => { $("save-button").disabled = chosen().trim() === ""; };
   name.oninput = update;
   update();
+  // Enter on the type saves, as it does on the name and in the desktop's dialog, where a
+  // browser would open the list.
+  type.onkeydown = (event) => {
+    if (event.key !== "Enter" || event.altKey || $("save-button").disabled) return;
+    event.preventDefault();
+    dialog.querySelector("form").requestSubmit($("save-button"));
+  };
   hideTooltip();
   closeMenus();
   dialog.returnValue = "";

@@ -4,7 +4,7 @@
 // (files.js) turn the page's events into the core's calls. No picture logic lives here: every
 // change comes from the core.
 import * as core from "./core.js";
-import { $ } from "./elements.js";
+import { $, paletteStop } from "./elements.js";
 import { bindMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
 import { bindPalette, bindToolbar, buildCanvas, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
@@ -95,7 +95,7 @@ async function start() {
   windowElement.setAttribute("aria-busy", "false");
   // The keys start at the palette strip's stop, as the desktop's do, its frame shown only once
   // a key is used.
-  $("palette").querySelector('.swatch[tabindex="0"]').focus({ focusVisible: false });
+  paletteStop().focus({ focusVisible: false });
 }
 
 start();

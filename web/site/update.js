@@ -1,7 +1,7 @@
 // The page's service worker (sw.js), asked for afresh at every start: a new build installs
 // beside the running one, and the page says so and offers to start it. Until the user accepts,
 // the running build and its picture go on.
-import { $ } from "./elements.js";
+import { $, paletteStop } from "./elements.js";
 
 let accepted = false;
 
@@ -11,7 +11,12 @@ function offer(worker) {
     accepted = true;
     worker.postMessage("start");
   };
-  $("later").onclick = () => { $("update").hidden = true; };
+  $("later").onclick = () => {
+    const hadKeys = $("update").contains(document.activeElement);
+    $("update").hidden = true;
+    // The keys go back to the window, where they start, not to the page itself.
+    if (hadKeys) paletteStop().focus();
+  };
 }
 
 export async function watchForUpdates() {

@@ -343,14 +343,21 @@ async function downloads(painter, context) {
   fs.writeFileSync(sample, samplePicture(1));
   await withFileChooser(painter, sample, () => painter.menu("File", "Open"));
   await waitUntil(async () => (await painter.corePixel(5, 5)) !== BLACK, "the opened picture");
-  const saveAs = async (name, type) => {
+  const saveAs = async (name, type, { typeByKeys = false } = {}) => {
     await painter.menu("File", "Save");
     await waitUntil(() => painter.page.evaluate(() => document.getElementById("save-dialog").open), "the Save dialog");
     const title = await painter.page.$eval("#save-title", (t) => t.textContent);
     check(title === "Please choose file to save", "the Save dialog's title");
     await painter.page.$eval("#save-name", (input) => { input.value = ""; });
     await painter.page.type("#save-name", name);
-    await painter.page.select("#save-type", String(type));
+    if (typeByKeys) {
+      // Tab to the type, the first and down to the one wanted, Enter there.
+      await painter.page.keyboard.press("Tab");
+      await painter.page.keyboard.press("Home");
+      for (let i = 0; i < type; ++i) await painter.page.keyboard.press("ArrowDown");
+    } else {
+      await painter.page.select("#save-type", String(type));
+    }
     await painter.page.keyboard.press("Enter");
   };
   const downloaded = async (name) => {
@@ -364,7 +371,7 @@ async function downloads(painter, context) {
   execFileSync(context.saveDriver, ["4", path.join(folder, "reference.png"), "1"]);
   check(png.equals(fs.readFileSync(path.join(folder, "reference.png"))), "the downloaded PNG as the desktop writes it");
   // The name keeps an extension of the type in any case; the type, not the name, decides.
-  await saveAs("Second.TAP", 5);
+  await saveAs("Second.TAP", 5, { typeByKeys: true });
   execFileSync(context.saveDriver, ["5", path.join(folder, "reference.tap"), "1"]);
   check((await downloaded("Second.TAP")).equals(fs.readFileSync(path.join(folder, "reference.tap"))), "a tape under the name as typed");
   // A name that is only an extension, which a browser would download without its dot: the
@@ -478,9 +485,13 @@ async function update(context) {
     check(/new version/.test(text), "the notice says a new version is ready: " + text);
     check((await build()) === "A,A,A" && (await painter.corePixel(4 * 16 + 5, 4 * 16 + 5)) === MIXED_12,
       "build A and its picture go on until the new build is started");
-    // Later: the running build goes on, and the next start offers the new one again.
-    await painter.page.click("#later");
+    // Later, by the keys: the running build goes on, the keys go back to the window, and the
+    // next start offers the new one again.
+    await painter.page.focus("#later");
+    await painter.page.keyboard.press("Enter");
     check(!(await notice()) && (await build()) === "A,A,A", "Later hides the notice and keeps build A");
+    const keys = await painter.page.evaluate(() => document.activeElement.closest("#palette") !== null || document.activeElement.id);
+    check(keys === true, "after Later the keys are at the palette strip, not at " + keys);
     await painter.page.reload();
     await waitForPainter(painter.page);
     await waitUntil(notice, "the notice again at the next start", 10000);
@@ -1056,6 +1067,14 @@ async function keyboard(painter) {
     "Ctrl+Q to close the window or end the painter");
   if (!painter.page.isClosed() && (await painter.page.$eval("#window", (w) => w.hidden).catch(() => null)) === false) {
     throw new JourneyFailure("Ctrl+Q left the window as it was");
+  }
+  // Ended in the page: what a screen reader tells with the focused button says so.
+  if (!painter.page.isClosed()) {
+    const tree = await painter.page.accessibility.snapshot({ interestingOnly: false });
+    const focusedNode = (node) => (node.focused ? node : (node.children || []).map(focusedNode).find(Boolean));
+    const told = focusedNode(tree);
+    check(told && told.name === "Start again" && /has ended/.test(told.description || ""),
+      "the end told with the focused button: " + JSON.stringify(told && { name: told.name, description: told.description }));
   }
 }
 
