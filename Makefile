@@ -37,10 +37,10 @@ run: build-program
 	./$(PROGRAM_DIR)/app/tessary-painter
 
 install: build-program
-	./scripts/install.sh install $(PROGRAM_DIR) $(PREFIX)
+	./scripts/install.sh install $(PROGRAM_DIR) "$(PREFIX)"
 
 uninstall:
-	./scripts/install.sh uninstall $(PROGRAM_DIR) $(PREFIX)
+	./scripts/install.sh uninstall $(PROGRAM_DIR) "$(PREFIX)"
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB -B package

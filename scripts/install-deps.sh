@@ -20,7 +20,7 @@ test_packages=(
   desktop-file-utils appstream shared-mime-info groff-base lintian dpkg-dev
   acl fusefat dosfstools btrfs-progs
   weston xwayland qt6-wayland
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi python3-gi
 )
 # The browser edition: emscripten, the parser its optimizer needs, node to run it, esbuild to
 # bundle the page's modules, and the Chromium and Firefox the journeys drive (npm, for

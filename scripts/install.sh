@@ -9,8 +9,9 @@ set -euo pipefail
 action=$1 build=$2 prefix=$(realpath -m "$3")
 root=${DESTDIR:-}$prefix
 root=${root%/}
-# Written by an install that made the prefix, which its uninstall then removes when empty.
-made_note=$build/install_made_prefix
+# The folders the installs made, the prefix among them when they made it, each on a line: an
+# uninstall removes those it leaves empty, and no folder that was there before.
+made_note=$build/install_made_folders
 
 # The desktop's caches of file types, launchers and icons. One that has nothing left to list
 # goes with its folder instead, so that a prefix the install made is left as it was.
@@ -37,40 +38,39 @@ refresh_caches() {
   fi
 }
 
-# Folders left empty go, from the given ones up to the prefix; the prefix too if the install
-# made it, but nothing above it.
-remove_empty_folders() {
-  local folder
-  for folder in "$@"; do
-    while [ "$folder" != "$root" ] && [ "${folder#"$root"/}" != "$folder" ] &&
-          rmdir "$folder" 2>/dev/null; do
-      folder=$(dirname "$folder")
-    done
+# The folders an install into the prefix makes: those of its files, staged, that are not there.
+folders_to_make() {
+  local stage
+  stage=$(mktemp -d)
+  DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
+  [ -e "$root" ] || echo "$root"
+  (cd "$stage$prefix" && find . -mindepth 1 -type d -printf '%P\n') | while IFS= read -r folder; do
+    [ -e "$root/$folder" ] || echo "$root/$folder"
   done
-  if [ -f "$made_note" ] && [ "$(cat "$made_note")" = "$root" ]; then
-    rmdir "$root" 2>/dev/null || true
-  fi
+  rm -rf "$stage"
 }
 
 case "$action" in
   install)
-    made=
-    [ -e "$root" ] || made=$root
+    # Those an earlier install made stay the installs' own.
+    made=$(folders_to_make; if [ -f "$made_note" ]; then cat "$made_note"; fi)
     cmake --install "$build" --prefix "$prefix"
-    if [ -n "$made" ]; then echo "$made" > "$made_note"; else rm -f "$made_note"; fi
+    LC_ALL=C sort -u <<< "$made" | sed '/^$/d' > "$made_note"
     refresh_caches
     ;;
   uninstall)
     manifest=$build/install_manifest.txt
     [ -f "$manifest" ] || { echo "nothing to uninstall: no $manifest" >&2; exit 1; }
-    folders=()
     while IFS= read -r file || [ -n "$file" ]; do  # the last line has no newline
       rm -f "${DESTDIR:-}$file"
-      folders+=("$(dirname "${DESTDIR:-}$file")")
     done < "$manifest"
     refresh_caches
-    remove_empty_folders "${folders[@]}" "$prefix/share/mime/packages" \
-      "$prefix/share/applications" "$prefix/share/icons/hicolor"
+    # The deepest first: a folder's own folders sort after it.
+    if [ -f "$made_note" ]; then
+      LC_ALL=C sort -r "$made_note" | while IFS= read -r folder; do
+        rmdir "$folder" 2>/dev/null || true
+      done
+    fi
     rm -f "$made_note"
     ;;
   *)

@@ -40,6 +40,12 @@ actual=$(find . -type f -printf '%P\n' | LC_ALL=C sort)
   fail "installed tree differs: $(diff <(echo "$expected" | LC_ALL=C sort) <(echo "$actual") || true)"
 
 desktop-file-validate "share/applications/$id.desktop" || fail "desktop entry"
+grep -qx "Exec=/bin/tessary-painter" "share/applications/$id.desktop" || fail "the launcher's command"
+# The file types the metainfo tells software centres the program opens are the launcher's too.
+for type in $(grep -o '<mediatype>[^<]*' "share/metainfo/$id.metainfo.xml" | cut -d'>' -f2); do
+  grep -q "^MimeType=.*$type;" "share/applications/$id.desktop" ||
+    fail "the metainfo offers $type, the launcher opens no such file"
+done
 grep -qx "StartupWMClass=tessary-painter" "share/applications/$id.desktop" || fail "window class"
 appstreamcli validate --no-net --pedantic "share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "metainfo: $(appstreamcli validate --no-net --pedantic "share/metainfo/$id.metainfo.xml")"
@@ -129,5 +135,37 @@ grep -q "application/x-other" "$shared/share/mime/globs2" || fail "the other fil
 ! grep -q "tessary" "$shared/share/mime/globs2" || fail "MIME cache still knows the file types"
 grep -q "other.desktop" "$shared/share/applications/mimeinfo.cache" || fail "the other launcher is gone"
 ! grep -q "tessary" "$shared/share/applications/mimeinfo.cache" || fail "desktop cache still knows us"
+
+# A prefix laid out as a fresh system's /usr/local, its folders empty: they were there before
+# the install and stay after the uninstall.
+fresh=$work/fresh
+mkdir -p "$fresh"/{bin,etc,games,include,lib,sbin,share/man,src}
+ln -s share/man "$fresh/man"
+fresh_listing() { (cd "$fresh" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
+before=$(fresh_listing)
+"$install" install "$build" "$fresh" >/dev/null 2>&1
+"$install" uninstall "$build" "$fresh" >/dev/null 2>&1
+[ "$(fresh_listing)" = "$before" ] ||
+  fail "folders the install found went: $(diff <(echo "$before") <(fresh_listing) || true)"
+
+# Installed twice, as after a rebuild: the prefix and the folders the first install made go.
+again="$work/parent/again, with a space"
+"$install" install "$build" "$again" >/dev/null 2>&1
+"$install" install "$build" "$again" >/dev/null 2>&1
+"$install" uninstall "$build" "$again" >/dev/null 2>&1
+[ ! -e "$again" ] || fail "a reinstalled prefix stays after uninstall"
+
+# The launcher starts the program where it was installed, though that folder is not yet on
+# the session's search path (~/.local/bin made by this very install): the desktop lists it.
+home_prefix=$work/home/.local
+"$install" install "$build" "$home_prefix" >/dev/null 2>&1
+grep -qx "Exec=$home_prefix/bin/tessary-painter" "$home_prefix/share/applications/$id.desktop" ||
+  fail "the launcher's command: $(grep '^Exec=' "$home_prefix/share/applications/$id.desktop")"
+listed=$(env -i HOME="$work/home" XDG_DATA_HOME="$home_prefix/share" XDG_DATA_DIRS=/usr/share \
+  PATH=/usr/bin:/bin /usr/bin/python3 -c "
+import gi; gi.require_version('Gio', '2.0'); from gi.repository import Gio
+print(' '.join(a.get_id() for a in Gio.AppInfo.get_all()))")
+"$install" uninstall "$build" "$home_prefix" >/dev/null 2>&1
+[[ " $listed " == *" $id.desktop "* ]] || fail "the desktop does not list the launcher of $home_prefix"
 
 echo "install: ok"

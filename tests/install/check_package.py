@@ -40,6 +40,8 @@ def main():
             check(converted.returncode == 0 and converted.stdout.startswith("tessary-convert "),
                   f"the unpacked converter: {converted}")
             check("./usr/share/man/man1/tessary-convert.1.gz" in contents, "no manual of the converter")
+            with open(os.path.join(root, "usr", "share", "applications", "net.tessary.painter.desktop")) as entry:
+                check("Exec=/usr/bin/tessary-painter\n" in entry.read(), "the launcher's command is not the packaged program")
             binary = os.path.join(root, "usr", "bin", "tessary-painter")
             with tempfile.TemporaryDirectory(prefix="painter-package-run-") as workdir:
                 painter = Painter(binary, workdir, os.path.join(workdir, "artifacts"))
