@@ -178,6 +178,11 @@ export function buildCanvas() {
   // A stroke the browser or a second finger ends: its button let go away from the canvas,
   // which is no click.
   const endStroke = (event) => core.canvasRelease(0, false, ...pointer(event, 0));
+  // What the canvas hears of a mouse or pen with a button held: only a press it had, and not
+  // once a dialog has opened over it. A press that came down on another control is that
+  // control's, as on the desktop. A finger's is always heard: its press comes late
+  // (fingers.js), when holding the pointer may fail.
+  const heard = (event) => event.pointerType === "touch" || (canvas.hasPointerCapture(event.pointerId) && !modalOpen());
   const on = fingerRule(canvas, endStroke);
   on("pointercancel", endStroke);
   on("pointerdown", (event) => {
@@ -185,8 +190,13 @@ export function buildCanvas() {
     closeMenus();
     press(event);
   });
-  on("pointerup", release);
+  on("pointerup", (event) => {
+    if (heard(event)) release(event);
+    // A stroke a dialog came over ends, let go away from the canvas: no click behind the dialog.
+    else if (canvas.hasPointerCapture(event.pointerId)) core.canvasRelease(event.button, false, ...pointer(event));
+  });
   on("pointermove", (event) => {
+    if (event.buttons !== 0 && !heard(event)) return;
     // A second button pressed or released while another is held comes as a movement.
     if (event.button >= 0) {
       if (event.buttons & BUTTON_BIT[event.button]) press(event);

@@ -5,6 +5,7 @@
 // change comes from the core.
 import * as core from "./core.js";
 import { $, paletteStop } from "./elements.js";
+import { openTitle } from "./overlays.js";
 import { bindMenus, closeMenus, onKeyDown, onKeyUp, setMark } from "./menus.js";
 import { bindPalette, bindToolbar, buildCanvas, followPointer, stopTooltips } from "./controls.js";
 import { chooseFile, showMessage, showNextMessage } from "./files.js";
@@ -81,9 +82,27 @@ async function start() {
   // them by a press, not the toolbar's or the strip's buttons, the canvas, the status bar or
   // the window's face.
   $("inner").addEventListener("mousedown", (event) => event.preventDefault());
+  // A press away from the menus closes them and, with a mouse or pen, does nothing else, as on
+  // the desktop: the canvas paints nothing, a swatch or button is not pressed. A finger's tap
+  // goes on to what it touched, its press being the page's own (fingers.js).
+  let pressClosedMenus = false;
   document.addEventListener("pointerdown", (event) => {
-    if (!$("menubar").contains(event.target) && !event.target.closest(".menu")) closeMenus();
-  });
+    pressClosedMenus = false;
+    if ($("menubar").contains(event.target) || event.target.closest(".menu")) return;
+    if (openTitle() && event.pointerType !== "touch") {
+      pressClosedMenus = true;
+      event.stopPropagation();
+      event.preventDefault();  // and the mouse's own press and release after it
+    }
+    closeMenus();
+  }, { capture: true });
+  // The click such a press makes (one by a key has no detail).
+  document.addEventListener("click", (event) => {
+    if (!pressClosedMenus || event.detail === 0) return;
+    pressClosedMenus = false;
+    event.stopPropagation();
+    event.preventDefault();
+  }, { capture: true });
   document.addEventListener("keydown", onKeyDown);
   document.addEventListener("keyup", onKeyUp);
   window.addEventListener("blur", () => {

@@ -518,6 +518,63 @@ async function update(context) {
   }
 }
 
+// A press belongs to the control it came down on, as on the desktop: dragged over the canvas
+// from elsewhere it paints nothing; once a dialog has opened mid-stroke the canvas hears no more
+// of it, so nothing is painted or filled behind the dialog; and the click that closes a menu
+// does nothing else.
+async function grabs(painter) {
+  const mouse = painter.page.mouse;
+  const cellIs = async (x, y) => painter.corePixel(x * 16 + 5, y * 16 + 5);
+  await painter.palette(12);
+  await painter.toolbar("Pen Tool");
+  const swatch = painter.point(...paletteButton(0).map((at) => at + 8));
+  const statusBar = await middleOf(await painter.page.$("#cell"));
+  for (const [name, from, row] of [["a swatch", swatch, 5], ["the status bar", statusBar, 8]]) {
+    await mouse.move(...from);
+    await mouse.down();
+    for (let x = 0; x <= 8; ++x) await mouse.move(...painter.cellCentre(x, row), { steps: 2 });
+    await mouse.up();
+    for (let x = 0; x <= 8; ++x) check((await cellIs(x, row)) === BLACK, `a press on ${name} moved over cell (${x}, ${row}) paints nothing`);
+  }
+  check((await colourFields(painter)).left === 12, "a press on a swatch let go elsewhere chooses nothing");
+  // A dialog opened by a shortcut while the button is down.
+  const saveDialogMidStroke = async (tool, to) => {
+    await painter.toolbar(tool);
+    await mouse.move(...painter.cellCentre(2, 20));
+    await mouse.down();
+    await mouse.move(...painter.cellCentre(3, 20), { steps: 2 });
+    await painter.page.keyboard.down("Control");
+    await painter.page.keyboard.press("s");
+    await painter.page.keyboard.up("Control");
+    await waitUntil(() => painter.page.evaluate(() => document.getElementById("save-dialog").open), "the Save dialog");
+    for (let x = 4; x <= to; ++x) await mouse.move(...painter.cellCentre(x, 12), { steps: 2 });
+    await mouse.up();
+    await painter.page.keyboard.press("Escape");
+    await waitUntil(() => painter.page.evaluate(() => !document.getElementById("save-dialog").open), "the Save dialog to close");
+  };
+  await saveDialogMidStroke("Pen Tool", 16);
+  check((await cellIs(3, 20)) === MIXED_12, "the stroke before the dialog painted");
+  for (let x = 4; x <= 16; ++x) check((await cellIs(x, 12)) === BLACK, `nothing painted behind the dialog at cell (${x}, 12)`);
+  await saveDialogMidStroke("Flood Fill", 16);
+  check((await cellIs(5, 5)) === BLACK, "a release on the Save dialog fills nothing behind it");
+  // The click that closes a menu: on the canvas, on a swatch.
+  await painter.toolbar("Pen Tool");
+  await (await painter.page.$("xpath///button[@class=\"menu-title\" and text()=\"File\"]")).click();
+  await painter.clickCell(20, 10);
+  check((await painter.page.$$eval(".menu:not([hidden])", (menus) => menus.length)) === 0, "the click closed the menu");
+  check((await cellIs(20, 10)) === BLACK, "the click that closed the menu painted nothing");
+  await (await painter.page.$("xpath///button[@class=\"menu-title\" and text()=\"Draw\"]")).click();
+  await painter.palette(6);
+  check((await colourFields(painter)).left === 12, "the click on a swatch that closed the menu chose nothing");
+  await painter.palette(6);
+  check((await colourFields(painter)).left === 6, "the next click on it chooses it");
+  await (await painter.page.$("xpath///button[@class=\"menu-title\" and text()=\"View\"]")).click();
+  await painter.toolbar("Flood Fill");
+  check((await painter.marks()).Pen, "the click on a toolbar button that closed the menu ran nothing");
+  await painter.toolbar("Flood Fill");
+  check((await painter.marks()).Fill, "the next click on it runs it");
+}
+
 // A frame puts on the canvas only the cells that changed, not the rectangle around them; what
 // it shows is still what the core drew.
 async function frames(painter) {
@@ -1117,6 +1174,7 @@ const JOURNEYS = {
   keyboard: { run: keyboard },
   "menu-focus": { run: menuFocus },
   frames: { run: frames },
+  grabs: { run: grabs, picker: false },
 };
 
 async function main() {
