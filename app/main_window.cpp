@@ -86,8 +86,8 @@ void MainWindow::BuildCanvasAndPalette(QWidget* inner, QtToolkit::Controls& cont
   };
   const auto onArrow = [this](int from, int to) { MovePaletteFocus(from, to); };
   for (int entry = 0; entry < kPaletteSize; ++entry) {
-    auto* button =
-        new SwatchButton(entry + 1, workspace.SwatchImage[entry], onPalette, onArrow, inner);
+    auto* button = new SwatchButton(entry + 1, workspace.SwatchImage[entry], paletteClicks_,
+                                    onPalette, onArrow, inner);
     // The strip is one stop of the Tab key, at the button the arrows last reached.
     button->setFocusPolicy(entry == 0 ? Qt::TabFocus : Qt::NoFocus);
     button->setAccessibleName(button->toolTip());

@@ -6,6 +6,7 @@
 #include "app/color_tooltip.h"
 #include "app/platform_quirks.h"
 #include "app/qt_toolkit.h"
+#include "commands/pointer_clicks.h"
 #include "commands/session.h"
 #include "tools/tool_handlers.h"
 
@@ -48,6 +49,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<QtToolkit> toolkit_;
   ColorTooltip* colorTooltip_ = nullptr;
   std::vector<SwatchButton*> palette_;
+  PaletteClicks paletteClicks_;
   quirks::FrameCentring centring_;
 };
 

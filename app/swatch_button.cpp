@@ -34,13 +34,14 @@ PaletteKey KeyOf(int key) {
 
 }  // namespace
 
-SwatchButton::SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler,
-                           FocusMover mover, QWidget* parent)
+SwatchButton::SwatchButton(int buttonId, const Swatch& swatch, PaletteClicks& clicks,
+                           EventHandler handler, FocusMover mover, QWidget* parent)
     : QWidget(parent),
       buttonId_(buttonId),
       image_(WrapPixels(swatch)),
       handler_(std::move(handler)),
-      mover_(std::move(mover)) {
+      mover_(std::move(mover)),
+      clicks_(clicks) {
   setFixedSize(Swatch::kWidth, Swatch::kHeight);
   setToolTip(QString::fromStdString(ColorName(static_cast<PaletteIndex>(buttonId - 1))));
 }
@@ -61,16 +62,20 @@ void SwatchButton::paintEvent(QPaintEvent*) {
 }
 
 void SwatchButton::mousePressEvent(QMouseEvent* event) {
-  if (const auto kind = clicks_.Press(ButtonOf(event->button()), false)) handler_(buttonId_, *kind);
+  if (const auto kind = clicks_.Press(buttonId_, ButtonOf(event->button()), false)) {
+    handler_(buttonId_, *kind);
+  }
 }
 
 void SwatchButton::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (const auto kind = clicks_.Press(ButtonOf(event->button()), true)) handler_(buttonId_, *kind);
+  if (const auto kind = clicks_.Press(buttonId_, ButtonOf(event->button()), true)) {
+    handler_(buttonId_, *kind);
+  }
 }
 
 void SwatchButton::mouseReleaseEvent(QMouseEvent* event) {
   const bool over = rect().contains(event->position().toPoint());
-  if (const auto kind = clicks_.Release(ButtonOf(event->button()), over)) {
+  if (const auto kind = clicks_.Release(buttonId_, ButtonOf(event->button()), over)) {
     handler_(buttonId_, *kind);
   }
 }

@@ -19,8 +19,9 @@ class SwatchButton : public QWidget {
   using EventHandler = std::function<void(int buttonId, PaletteEventKind)>;
   using FocusMover = std::function<void(int fromButtonId, int toButtonId)>;
 
-  SwatchButton(int buttonId, const Swatch& swatch, EventHandler handler, FocusMover mover,
-               QWidget* parent);
+  // clicks: the strip's, which all its buttons share.
+  SwatchButton(int buttonId, const Swatch& swatch, PaletteClicks& clicks, EventHandler handler,
+               FocusMover mover, QWidget* parent);
 
   // What a click with that button does, for the keyboard and screen readers.
   void Choose(PaletteEventKind kind);
@@ -41,7 +42,7 @@ class SwatchButton : public QWidget {
   QImage image_;
   EventHandler handler_;
   FocusMover mover_;
-  PaletteClicks clicks_;
+  PaletteClicks& clicks_;
   // The focus frame is drawn once the keyboard is used here, not for the focus the window
   // gives its first control when it opens.
   bool focusShown_ = false;

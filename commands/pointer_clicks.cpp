@@ -15,15 +15,20 @@ CanvasEventKind CanvasClicks::Release(PointerButton button, bool overCanvas) {
   return CanvasEventKind::Other;
 }
 
-std::optional<PaletteEventKind> PaletteClicks::Press(PointerButton button,
-                                                     bool secondOfDoubleClick) {
+std::optional<PaletteEventKind> PaletteClicks::Press(int buttonId, PointerButton button,
+                                                     bool doubleClick) {
+  if (buttonId < 1 || buttonId > kPaletteSize) return std::nullopt;
+  const bool secondOfDoubleClick = doubleClick && buttonId == lastPressed_;
+  lastPressed_ = buttonId;
   if (secondOfDoubleClick) return PaletteEventKind::Other;
-  tracker_.Press(button);
+  trackers_[buttonId - 1].Press(button);
   return std::nullopt;
 }
 
-std::optional<PaletteEventKind> PaletteClicks::Release(PointerButton button, bool overButton) {
-  if (!tracker_.Release(button, overButton)) return std::nullopt;
+std::optional<PaletteEventKind> PaletteClicks::Release(int buttonId, PointerButton button,
+                                                       bool overButton) {
+  if (buttonId < 1 || buttonId > kPaletteSize) return std::nullopt;
+  if (!trackers_[buttonId - 1].Release(button, overButton)) return std::nullopt;
   if (button == PointerButton::Left) return PaletteEventKind::LeftClick;
   if (button == PointerButton::Right) return PaletteEventKind::RightClick;
   return std::nullopt;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "picture/palette.h"
 #include "tools/tool_handlers.h"
 
 namespace tessary {
@@ -35,15 +36,19 @@ class CanvasClicks {
   ClickTracker tracker_;
 };
 
-// A palette button's presses and releases as palette events, where there is one: a left or
-// right click chooses a colour, and a double click's second press is no second click.
+// The palette buttons' presses and releases (buttons 1..72) as palette events, where there is
+// one: a left or right click chooses a colour, and a double click's second press is no second
+// click. The platform tells a double click by time and distance alone; it is one only on the
+// button pressed last, since the strip's buttons stand closer together than a double click may
+// move.
 class PaletteClicks {
  public:
-  std::optional<PaletteEventKind> Press(PointerButton button, bool secondOfDoubleClick);
-  std::optional<PaletteEventKind> Release(PointerButton button, bool overButton);
+  std::optional<PaletteEventKind> Press(int buttonId, PointerButton button, bool doubleClick);
+  std::optional<PaletteEventKind> Release(int buttonId, PointerButton button, bool overButton);
 
  private:
-  ClickTracker tracker_;
+  std::array<ClickTracker, kPaletteSize> trackers_;
+  int lastPressed_ = 0;
 };
 
 }  // namespace tessary

@@ -31,7 +31,7 @@ struct Painter {
   Session session;
   WebToolkit toolkit;
   CanvasClicks canvasClicks;
-  std::array<PaletteClicks, kPaletteSize> paletteClicks;
+  PaletteClicks paletteClicks;
   TooltipContent tooltip;
   // The canvas as the page shows it, brought up to date by the frames taken.
   std::array<RgbaPixel, kCanvasWidth * kCanvasHeight> canvasRgba{};
@@ -122,18 +122,14 @@ EMSCRIPTEN_KEEPALIVE void tessary_canvas_release(int button, bool overCanvas, in
 }
 
 // buttonId 1..72, as for tessary_palette_event.
-EMSCRIPTEN_KEEPALIVE void tessary_palette_press(int buttonId, int button, bool secondOfDouble) {
-  if (buttonId < 1 || buttonId > kPaletteSize) return;
-  PaletteClicks& clicks = painter->paletteClicks[buttonId - 1];
-  if (const auto kind = clicks.Press(ButtonOf(button), secondOfDouble)) {
+EMSCRIPTEN_KEEPALIVE void tessary_palette_press(int buttonId, int button, bool doubleClick) {
+  if (const auto kind = painter->paletteClicks.Press(buttonId, ButtonOf(button), doubleClick)) {
     HandlePaletteEvent(Tools(), buttonId, *kind);
   }
 }
 
 EMSCRIPTEN_KEEPALIVE void tessary_palette_release(int buttonId, int button, bool overButton) {
-  if (buttonId < 1 || buttonId > kPaletteSize) return;
-  PaletteClicks& clicks = painter->paletteClicks[buttonId - 1];
-  if (const auto kind = clicks.Release(ButtonOf(button), overButton)) {
+  if (const auto kind = painter->paletteClicks.Release(buttonId, ButtonOf(button), overButton)) {
     HandlePaletteEvent(Tools(), buttonId, *kind);
   }
 }

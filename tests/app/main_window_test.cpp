@@ -344,6 +344,25 @@ class MainWindowTest : public MainWindowFixture {
     QVERIFY2(!tooltip.IsShown(), "leaving the status bar hides the tooltip");
   }
 
+  // Qt tells a quick press on the next swatch, within its double-click distance of the last,
+  // as a double click's second: it is a press of that swatch, and its click chooses it. Two
+  // presses on one swatch stay a double click, whose second is no click.
+  void aQuickClickOnTheNextSwatchChoosesIt() {
+    const auto swatches = PaletteButtons(*window);
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+      Click(swatches[12], {15, 8}, button);
+      SendMouse(swatches[13], QEvent::MouseButtonDblClick, {0, 8}, button, button);
+      SendMouse(swatches[13], QEvent::MouseButtonRelease, {0, 8}, button, Qt::NoButton);
+      const EditingState& editing = window->session().editing;
+      QCOMPARE(button == Qt::LeftButton ? editing.LeftColor : editing.RightColor, 13);
+    }
+    Click(swatches[20], {8, 8});
+    Click(swatches[21], {8, 8});
+    SendMouse(swatches[21], QEvent::MouseButtonDblClick, {8, 8}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(swatches[21], QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(window->session().editing.LeftColor, 21);
+  }
+
   void viewSwitchRepaintsPaletteAndCanvas() {
     SwatchButton* three = PaletteButtons(*window)[3];
     const QImage mixedButton = three->grab().toImage();

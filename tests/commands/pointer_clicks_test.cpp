@@ -10,11 +10,13 @@ namespace {
 
 using B = PointerButton;
 
-// A press ("p"), the second press of a double click ("d"), a release over the control ("r")
-// or away from it ("a"), each with its button.
+// A press ("p"), the second press of a double click as the platform tells it ("d"), a release
+// over the control ("r") or away from it ("a"), each with its button; on the palette, of the
+// strip's button given (the first where none is).
 struct Step {
   char what;
   B button;
+  int paletteButton = 1;
 };
 
 const char* Name(CanvasEventKind kind) {
@@ -69,6 +71,12 @@ const struct {
      {{'p', B::Left}, {'r', B::Left}, {'d', B::Left}, {'r', B::Left}},
      {"-", "left", "-", "left"},
      {"", "left", "other", ""}},
+    // A quick press on the next palette button, which a platform may count as the second of a
+    // double click, is a press of its own there.
+    {"double click across two buttons",
+     {{'p', B::Left, 12}, {'r', B::Left, 12}, {'d', B::Left, 13}, {'r', B::Left, 13}},
+     {"-", "left", "-", "left"},
+     {"", "left", "", "left"}},
 };
 
 TEST(PointerClicksTest, TheCanvasAndAPaletteButtonMakeTheirEventsOfPressesAndReleases) {
@@ -80,10 +88,12 @@ TEST(PointerClicksTest, TheCanvasAndAPaletteButtonMakeTheirEventsOfPressesAndRel
       if (step.what == 'p' || step.what == 'd') {
         canvas.Press(step.button);
         canvasSeen.push_back("-");
-        paletteSeen.push_back(Name(palette.Press(step.button, step.what == 'd')));
+        paletteSeen.push_back(
+            Name(palette.Press(step.paletteButton, step.button, step.what == 'd')));
       } else {
         canvasSeen.push_back(Name(canvas.Release(step.button, step.what == 'r')));
-        paletteSeen.push_back(Name(palette.Release(step.button, step.what == 'r')));
+        paletteSeen.push_back(
+            Name(palette.Release(step.paletteButton, step.button, step.what == 'r')));
       }
     }
     EXPECT_EQ(canvasSeen, each.canvas) << each.name;

@@ -65,19 +65,14 @@ export function bindPalette() {
     if (!rightPressed) core.paletteEvent(entry + 1, core.eventKinds.palette.rightClick);
     rightPressed = false;
   });
-  let lastPressed = -1;
   strip.addEventListener("mousedown", (event) => {
     const entry = entryOf(event);
     if (entry < 0) return;
     rightPressed = event.button === 2;
     const id = entry + 1;
-    // The second press of a double click, as a desktop reports it: no press of its own. On the
-    // same button only: a browser counts a quick tap on the next button as a double tap, where
-    // a desktop's buttons stand further apart than its double click may move.
-    const secondOfDouble = event.detail > 1 && event.detail % 2 === 0 && entry === lastPressed;
-    lastPressed = entry;
-    core.palettePress(id, event.button, secondOfDouble);
-    if (secondOfDouble) return;
+    // The second press of a double click as a desktop tells it; the core says whether it is one
+    // (a release after one is no click).
+    core.palettePress(id, event.button, event.detail > 1 && event.detail % 2 === 0);
     const release = (up) => {
       if (up.button !== event.button) return;
       window.removeEventListener("mouseup", release, true);
