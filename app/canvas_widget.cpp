@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "app/pixels_image.h"
-#include "app/platform_quirks.h"
 #include "app/pointer_button.h"
 
 namespace tessary {
@@ -21,7 +20,7 @@ QPoint Floor(const QPointF& position) {
 }  // namespace
 
 QPoint CanvasWidget::PixelAt(const QSinglePointEvent& event) const {
-  return Floor(quirks::ExactPosition(*this, event));
+  return Floor(event.position());
 }
 
 CanvasWidget::CanvasWidget(const CanvasPixels& pixels, EventHandler handler, QWidget* parent)

@@ -66,6 +66,7 @@ void MainWindow::ShowCentred() {
 
 bool MainWindow::event(QEvent* event) {
   centring_.Follow(*this, *event);
+  if (event->type() == QEvent::Show) quirks::FloorPointerPositions(*this);
   return QMainWindow::event(event);
 }
 

@@ -19,12 +19,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QSinglePointEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -379,11 +381,45 @@ void PressOnEnter(QToolBar& toolbar) {
   }
 }
 
-QPointF ExactPosition(const QWidget& widget, const QSinglePointEvent& event) {
-  const QPointF inWindow = event.scenePosition() - widget.mapTo(widget.window(), QPointF(0, 0));
-  const QPointF rounding = inWindow - event.position();
-  const bool rounded = std::abs(rounding.x()) <= 0.5 && std::abs(rounding.y()) <= 0.5;
-  return rounded ? inWindow : event.position();
+namespace {
+
+class FlooredPointer : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* window, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+        break;
+      default:
+        return false;
+    }
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF at = mouse->position();
+    const QPointF floored(std::floor(at.x()), std::floor(at.y()));
+    // A press Qt made a double click of goes on as it is: Qt hands the widget that double
+    // click instead, and a copy would not say so.
+    if (floored == at || mouse->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return false;
+    QMouseEvent copy(mouse->type(), floored, floored, mouse->globalPosition() - (at - floored),
+                     mouse->button(), mouse->buttons(), mouse->modifiers(),
+                     mouse->pointingDevice());
+    copy.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(window, &copy);
+    mouse->setAccepted(copy.isAccepted());
+    return true;
+  }
+};
+
+}  // namespace
+
+void FloorPointerPositions(QWidget& window) {
+  QWindow* platformWindow = window.windowHandle();
+  if (!platformWindow || platformWindow->findChild<FlooredPointer*>()) return;
+  platformWindow->installEventFilter(new FlooredPointer(platformWindow));
 }
 
 }  // namespace tessary::quirks

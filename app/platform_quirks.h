@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPoint>
-#include <QPointF>
 #include <QSize>
 #include <QString>
 #include <map>
@@ -14,7 +13,6 @@ class QEvent;
 class QFileDialog;
 class QMenuBar;
 class QMessageBox;
-class QSinglePointEvent;
 class QToolBar;
 class QWidget;
 
@@ -135,9 +133,13 @@ void ShortcutsThroughOpenMenus(QMenuBar& menuBar);
 //                               [shell.main_window toolbarButtonsArePressedByEnterAndSpace]
 void PressOnEnter(QToolBar& toolbar);
 
-// The window hands a child widget its position rounded to whole logical pixels, so that at a
-// scale of 2 the last device pixel of a cell (x.5) would fall in the next cell; the position
-// in the window is exact.                                                 [shell.hidpi.*]
-QPointF ExactPosition(const QWidget& widget, const QSinglePointEvent& event);
+// Qt finds the widget under the pointer, and hands it its position, from the window's position
+// rounded to whole logical pixels: at a scale of 2 a press on the last device pixel of a swatch
+// or of the canvas (x.5) went to the gap beside it, and a cell's last device pixel was the next
+// cell's. The window's pointer events reach it floored instead, in the logical pixel they are
+// in. Once the window has its platform window (it is shown); again at each show does nothing.
+//                                  [shell.hidpi.* theLastDevicePixelOfACellBelongsToIt,
+//                                                  aClickOnTheLastDevicePixelOfASwatchChoosesIt]
+void FloorPointerPositions(QWidget& window);
 
 }  // namespace tessary::quirks

@@ -134,8 +134,8 @@ class HiDpiTest : public MainWindowFixture {
     auto* canvas = Canvas(*window);
     QWindow* handle = window->windowHandle();
     const QPointF origin = QPointF(canvas->mapTo(window.get(), QPoint(0, 0)));
-    for (const int row : {0, 7, 19, 22}) {
-      for (const int column : {0, 4, 30}) {
+    for (const int row : {0, 7, 19, 22, 23}) {
+      for (const int column : {0, 4, 30, 31}) {
         // The last device pixel of the cell, in logical coordinates.
         const QPointF at((std::ceil((column + 1) * 16 * scale) - 1) / scale,
                          (std::ceil((row + 1) * 16 * scale) - 1) / scale);
@@ -143,6 +143,27 @@ class HiDpiTest : public MainWindowFixture {
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(handle, &move);
         QCOMPARE(window->session().editing.HoverCell, (CellPos{column, row}));
+      }
+    }
+  }
+
+  // So is a click on the last device pixel of a swatch its swatch's.
+  void aClickOnTheLastDevicePixelOfASwatchChoosesIt() {
+    QWindow* handle = window->windowHandle();
+    for (const int entry : {12, 40, 71}) {
+      QWidget* swatch = PaletteButtons(*window)[entry];
+      const QPointF origin = QPointF(swatch->mapTo(window.get(), QPoint(0, 0)));
+      const QPointF lastX((std::ceil((origin.x() + 16) * scale) - 1) / scale, origin.y() + 8);
+      const QPointF lastY(origin.x() + 8, (std::ceil((origin.y() + 16) * scale) - 1) / scale);
+      for (const QPointF& at : {lastX, lastY}) {
+        window->session().editing.LeftColor = 0;
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QMouseEvent click(type, at, handle->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                            Qt::NoModifier);
+          QApplication::sendEvent(handle, &click);
+        }
+        QCOMPARE(window->session().editing.LeftColor, entry);
       }
     }
   }
