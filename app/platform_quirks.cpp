@@ -342,6 +342,11 @@ class ShortcutsThroughMenus : public QObject {
       if (title->menu() && title->menu()->isVisible()) title->menu()->hide();
     }
     menuBar_.setActiveAction(nullptr);
+    // A menu bar the Alt key took the keys to keeps them until it is left: it is, as by Escape.
+    if (menuBar_.hasFocus()) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(&menuBar_, &escape);
+    }
   }
 
   QMenuBar& menuBar_;

@@ -429,6 +429,22 @@ class MainWindowTest : public MainWindowFixture {
     }
   }
 
+  // A menu the Alt key opened leaves the menu bar's keyboard too once a shortcut has closed it:
+  // the arrows move through the strip again.
+  void aShortcutInAMenuAltOpenedGivesTheKeysBack() {
+    QMenuBar* bar = window->menuBar();
+    QMenu* file = bar->actions()[0]->menu();
+    PaletteButtons(*window)[30]->setFocus();
+    QTest::keyClick(window->windowHandle(), Qt::Key_Alt);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Down);
+    QTRY_VERIFY(file->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget()->windowHandle(), Qt::Key_N,
+                    Qt::ControlModifier);
+    QTRY_VERIFY(!file->isVisible());
+    QTest::keyClick(window->windowHandle(), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(PaletteButtons(*window)[31]));
+  }
+
   // The five command shortcuts are the menu items' own, for the whole window; F10 besides.
   void fiveShortcutsForTheWholeWindow() {
     QStringList keys;
