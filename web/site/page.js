@@ -96,13 +96,15 @@ async function start() {
     }
     closeMenus();
   }, { capture: true });
-  // The click such a press makes (one by a key has no detail).
-  document.addEventListener("click", (event) => {
-    if (!pressClosedMenus || event.detail === 0) return;
+  // The click or the context menu such a press makes (one by a key has no detail, or no button).
+  const swallowAfterClosingPress = (fromPointer) => (event) => {
+    if (!pressClosedMenus || !fromPointer(event)) return;
     pressClosedMenus = false;
     event.stopPropagation();
     event.preventDefault();
-  }, { capture: true });
+  };
+  document.addEventListener("click", swallowAfterClosingPress((event) => event.detail > 0), { capture: true });
+  document.addEventListener("contextmenu", swallowAfterClosingPress((event) => event.button === 2), { capture: true });
   document.addEventListener("keydown", onKeyDown);
   document.addEventListener("keyup", onKeyUp);
   window.addEventListener("blur", () => {

@@ -568,6 +568,11 @@ async function grabs(painter) {
   check((await colourFields(painter)).left === 12, "the click on a swatch that closed the menu chose nothing");
   await painter.palette(6);
   check((await colourFields(painter)).left === 6, "the next click on it chooses it");
+  const right = (await colourFields(painter)).right;
+  await (await painter.page.$("xpath///button[@class=\"menu-title\" and text()=\"Draw\"]")).click();
+  await painter.palette(7, "right");
+  await painter.frame();
+  check((await colourFields(painter)).right === right, "the right click on a swatch that closed the menu chose nothing");
   await (await painter.page.$("xpath///button[@class=\"menu-title\" and text()=\"View\"]")).click();
   await painter.toolbar("Flood Fill");
   check((await painter.marks()).Pen, "the click on a toolbar button that closed the menu ran nothing");
