@@ -156,16 +156,27 @@ again="$work/parent/again, with a space"
 [ ! -e "$again" ] || fail "a reinstalled prefix stays after uninstall"
 
 # The launcher starts the program where it was installed, though that folder is not yet on
-# the session's search path (~/.local/bin made by this very install): the desktop lists it.
-home_prefix=$work/home/.local
+# the session's search path (~/.local/bin made by this very install): the desktop lists it, in
+# a home folder whose name has a space too.
+home="$work/home dir"
+home_prefix=$home/.local
 "$install" install "$build" "$home_prefix" >/dev/null 2>&1
-grep -qx "Exec=$home_prefix/bin/tessary-painter" "$home_prefix/share/applications/$id.desktop" ||
-  fail "the launcher's command: $(grep '^Exec=' "$home_prefix/share/applications/$id.desktop")"
-listed=$(env -i HOME="$work/home" XDG_DATA_HOME="$home_prefix/share" XDG_DATA_DIRS=/usr/share \
+launcher=$home_prefix/share/applications/$id.desktop
+grep -qxF "Exec=\"$home_prefix/bin/tessary-painter\"" "$launcher" ||
+  fail "the launcher's command: $(grep '^Exec=' "$launcher")"
+desktop-file-validate "$launcher" || fail "the launcher in $home_prefix"
+listed=$(env -i HOME="$home" XDG_DATA_HOME="$home_prefix/share" XDG_DATA_DIRS=/usr/share \
   PATH=/usr/bin:/bin /usr/bin/python3 -c "
 import gi; gi.require_version('Gio', '2.0'); from gi.repository import Gio
 print(' '.join(a.get_id() for a in Gio.AppInfo.get_all()))")
 "$install" uninstall "$build" "$home_prefix" >/dev/null 2>&1
 [[ " $listed " == *" $id.desktop "* ]] || fail "the desktop does not list the launcher of $home_prefix"
+# A path with a per cent sign, which desktops cannot find a program by: the program's name.
+percent="$work/100%/.local"
+"$install" install "$build" "$percent" >/dev/null 2>&1
+grep -qx "Exec=tessary-painter" "$percent/share/applications/$id.desktop" ||
+  fail "the launcher's command in $percent: $(grep '^Exec=' "$percent/share/applications/$id.desktop")"
+desktop-file-validate "$percent/share/applications/$id.desktop" || fail "the launcher in $percent"
+"$install" uninstall "$build" "$percent" >/dev/null 2>&1
 
 echo "install: ok"
