@@ -125,12 +125,13 @@ printf '[Desktop Entry]\nType=Application\nName=Other\nExec=other %%f\nMimeType=
   > "$shared/share/applications/other.desktop"
 update-mime-database "$shared/share/mime"
 update-desktop-database -q "$shared/share/applications"
-listing() { (cd "$shared" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
-before=$(listing)
+# Every file, folder and link under a folder.
+listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
+before=$(listing "$shared")
 "$install" install "$build" "$shared" >/dev/null 2>&1
 "$install" uninstall "$build" "$shared" >/dev/null 2>&1
-[ "$(listing)" = "$before" ] ||
-  fail "a shared prefix changed: $(diff <(echo "$before") <(listing) || true)"
+[ "$(listing "$shared")" = "$before" ] ||
+  fail "a shared prefix changed: $(diff <(echo "$before") <(listing "$shared") || true)"
 grep -q "application/x-other" "$shared/share/mime/globs2" || fail "the other file type is gone"
 ! grep -q "tessary" "$shared/share/mime/globs2" || fail "MIME cache still knows the file types"
 grep -q "other.desktop" "$shared/share/applications/mimeinfo.cache" || fail "the other launcher is gone"
@@ -141,12 +142,11 @@ grep -q "other.desktop" "$shared/share/applications/mimeinfo.cache" || fail "the
 fresh=$work/fresh
 mkdir -p "$fresh"/{bin,etc,games,include,lib,sbin,share/man,src}
 ln -s share/man "$fresh/man"
-fresh_listing() { (cd "$fresh" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
-before=$(fresh_listing)
+before=$(listing "$fresh")
 "$install" install "$build" "$fresh" >/dev/null 2>&1
 "$install" uninstall "$build" "$fresh" >/dev/null 2>&1
-[ "$(fresh_listing)" = "$before" ] ||
-  fail "folders the install found went: $(diff <(echo "$before") <(fresh_listing) || true)"
+[ "$(listing "$fresh")" = "$before" ] ||
+  fail "folders the install found went: $(diff <(echo "$before") <(listing "$fresh") || true)"
 
 # Installed twice, as after a rebuild: the prefix and the folders the first install made go.
 again="$work/parent/again, with a space"
