@@ -270,6 +270,15 @@ void NameToolbarExtension(QToolBar& toolbar) {
 
 namespace {
 
+// The menus of the menu bar's titles.
+QList<QMenu*> MenusOf(const QMenuBar& menuBar) {
+  QList<QMenu*> menus;
+  for (const QAction* title : menuBar.actions()) {
+    if (title->menu()) menus << title->menu();
+  }
+  return menus;
+}
+
 // While one of the menu bar's menus is open, a focus the window's activation gives its control
 // is followed by the open menu's item, told again once that focus has been told.
 class OpenMenuItemHeard : public QObject {
@@ -304,9 +313,7 @@ class OpenMenuItemHeard : public QObject {
 void KeepOpenMenuItemHeard(QMenuBar& menuBar) {
   // Only while a menu is open: every other event of the program passes no filter of this.
   auto* heard = new OpenMenuItemHeard(menuBar);
-  for (const QAction* title : menuBar.actions()) {
-    QMenu* menu = title->menu();
-    if (!menu) continue;
+  for (QMenu* menu : MenusOf(menuBar)) {
     QObject::connect(menu, &QMenu::aboutToShow, heard,
                      [heard] { qApp->installEventFilter(heard); });
     QObject::connect(menu, &QMenu::aboutToHide, heard, [heard] { qApp->removeEventFilter(heard); });
@@ -324,8 +331,8 @@ class ShortcutsThroughMenus : public QObject {
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
-    for (const QAction* title : menuBar_.actions()) {
-      for (QAction* item : title->menu() ? title->menu()->actions() : QList<QAction*>()) {
+    for (QMenu* menu : MenusOf(menuBar_)) {
+      for (QAction* item : menu->actions()) {
         if (!item->isEnabled() || item->shortcut() != pressed) continue;
         CloseMenus();
         item->trigger();
@@ -338,8 +345,8 @@ class ShortcutsThroughMenus : public QObject {
  private:
   // As a chosen item closes them: every open menu, and the menu bar gives the keys back.
   void CloseMenus() {
-    for (const QAction* title : menuBar_.actions()) {
-      if (title->menu() && title->menu()->isVisible()) title->menu()->hide();
+    for (QMenu* menu : MenusOf(menuBar_)) {
+      if (menu->isVisible()) menu->hide();
     }
     menuBar_.setActiveAction(nullptr);
     // A menu bar the Alt key took the keys to keeps them until it is left: it is, as by Escape.
@@ -372,9 +379,7 @@ class EnterPresses : public QObject {
 
 void ShortcutsThroughOpenMenus(QMenuBar& menuBar) {
   auto* shortcuts = new ShortcutsThroughMenus(menuBar);
-  for (const QAction* title : menuBar.actions()) {
-    if (title->menu()) title->menu()->installEventFilter(shortcuts);
-  }
+  for (QMenu* menu : MenusOf(menuBar)) menu->installEventFilter(shortcuts);
 }
 
 void PressOnEnter(QToolBar& toolbar) {
