@@ -5,7 +5,7 @@ import * as core from "./core.js";
 import { $, placeOf } from "./elements.js";
 import { pointIn } from "./layout.js";
 import { fingerRule } from "./fingers.js";
-import { closeMenus, runCommand } from "./menus.js";
+import { runCommand } from "./menus.js";
 import { hideTooltip, modalOpen, openTitle, showTooltip } from "./overlays.js";
 
 // A pointer event's button number -> its bit in the buttons held: left, middle, right.
@@ -169,7 +169,7 @@ export function buildCanvas() {
     } catch (error) {}
     core.canvasPress(event.button, ...pointer(event));
   };
-  const release = (event) => core.canvasRelease(event.button, inside(canvas, event), ...pointer(event));
+  const release = (event, over = inside(canvas, event)) => core.canvasRelease(event.button, over, ...pointer(event));
   // A stroke the browser or a second finger ends: its button let go away from the canvas,
   // which is no click.
   const endStroke = (event) => core.canvasRelease(0, false, ...pointer(event, 0));
@@ -180,15 +180,14 @@ export function buildCanvas() {
   const heard = (event) => event.pointerType === "touch" || (canvas.hasPointerCapture(event.pointerId) && !modalOpen());
   const on = fingerRule(canvas, endStroke);
   on("pointercancel", endStroke);
+  // The page has closed the menus by then (page.js).
   on("pointerdown", (event) => {
-    if (modalOpen()) return;
-    closeMenus();
-    press(event);
+    if (!modalOpen()) press(event);
   });
   on("pointerup", (event) => {
     if (heard(event)) release(event);
     // A stroke a dialog came over ends, let go away from the canvas: no click behind the dialog.
-    else if (canvas.hasPointerCapture(event.pointerId)) core.canvasRelease(event.button, false, ...pointer(event));
+    else if (canvas.hasPointerCapture(event.pointerId)) release(event, false);
   });
   on("pointermove", (event) => {
     if (event.buttons !== 0 && !heard(event)) return;
