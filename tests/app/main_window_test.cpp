@@ -358,9 +358,11 @@ class MainWindowTest : public MainWindowFixture {
     }
     Click(swatches[20], {8, 8});
     Click(swatches[21], {8, 8});
+    // Another colour between the two, which a second click of 21 would take back.
+    window->session().editing.LeftColor = 5;
     SendMouse(swatches[21], QEvent::MouseButtonDblClick, {8, 8}, Qt::LeftButton, Qt::LeftButton);
     SendMouse(swatches[21], QEvent::MouseButtonRelease, {8, 8}, Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(window->session().editing.LeftColor, 21);
+    QCOMPARE(window->session().editing.LeftColor, 5);
   }
 
   void viewSwitchRepaintsPaletteAndCanvas() {
